@@ -1,0 +1,5 @@
+#include "core/subsystems.hpp"
+
+namespace ads {
+void register_types(core::TypeRegistry&) {}
+}  // namespace ads

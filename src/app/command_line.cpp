@@ -1,0 +1,91 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include "app/headless.hpp"
+#include "app/windowed.hpp"
+#include "text/shape_command.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: prayer-app [--fullscreen] [--data-dir DIR] [--fps N] [--config FILE]\n"
+    "                  [--screenshot FILE --frames N [--script FILE]]\n"
+    "       prayer-app --headless --script FILE [--trace FILE] [--data-dir DIR]\n"
+    "                  [--fps N] [--config FILE] [--max-frames N]\n"
+    "       prayer-app --shape\n";
+
+struct UsageError {
+  std::string what;
+};
+
+std::optional<double> parse_number(const std::string& s) {
+  double v = 0;
+  auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (err != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+double positive(const std::string& flag, const std::string& value, double max) {
+  auto v = parse_number(value);
+  if (!v || *v <= 0 || *v > max) throw UsageError{flag + " needs a number above 0, not '" + value + "'"};
+  return *v;
+}
+
+long whole(const std::string& flag, const std::string& value) {
+  auto v = parse_number(value);
+  if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e12) throw UsageError{flag + " needs a whole number, not '" + value + "'"};
+  return static_cast<long>(*v);
+}
+
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& args) {
+  bool headless = false, shape = false;
+  HeadlessOptions h;
+  WindowOptions win;
+  bool have_script = false;
+  try {
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      auto value = [&]() -> const std::string& {
+        if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+        return args[++i];
+      };
+      if (a == "--headless") headless = true;
+      else if (a == "--shape") shape = true;
+      else if (a == "--script") {
+        h.script = value();
+        win.script = h.script;
+        have_script = true;
+      }
+      else if (a == "--trace") h.trace = value();
+      else if (a == "--data-dir") win.data_dir = h.data_dir = value();
+      else if (a == "--fps") win.fps = h.fps = positive(a, value(), 1000);
+      else if (a == "--config") win.config = h.config = value();
+      else if (a == "--max-frames") h.max_frames = whole(a, value());
+      else if (a == "--fullscreen") win.fullscreen = true;
+      else if (a == "--screenshot") win.screenshot = value();
+      else if (a == "--frames") win.frames = whole(a, value());
+      else if (a == "--help" || a == "-h") {
+        std::cout << kUsage;
+        return 0;
+      } else throw UsageError{"unknown option " + a};
+    }
+    if (shape && (headless || args.size() > 1)) throw UsageError{"--shape takes no other options"};
+    if (headless && !have_script) throw UsageError{"--headless needs --script FILE"};
+    if (win.screenshot && !win.frames) throw UsageError{"--screenshot needs --frames N"};
+  } catch (const UsageError& e) {
+    std::cerr << "prayer-app: " << e.what << "\n" << kUsage;
+    return 2;
+  }
+  if (shape) return text::run_shape_command(std::cin, std::cout, std::cerr);
+  if (headless) return run_headless(h);
+  return run_windowed(win);
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "app/config.hpp"
+
+#include <sys/stat.h>
+#include <toml++/toml.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+[[noreturn]] void fail(const std::string& source, const toml::node& at, const std::string& what) {
+  throw ConfigError(source + ":" + std::to_string(at.source().begin.line) + ": " + what);
+}
+
+std::string text_of(const std::string& source, const toml::node& n, const std::string& key) {
+  auto v = n.value<std::string>();
+  if (!v || !n.is_string()) fail(source, n, key + " must be a text in quotes");
+  return *v;
+}
+
+}  // namespace
+
+core::Config parse_config(const std::string& text, const std::string& source) {
+  toml::table root;
+  try {
+    root = toml::parse(text, source);
+  } catch (const toml::parse_error& e) {
+    throw ConfigError(source + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
+  }
+  core::Config c;
+  for (auto&& [key, node] : root) {
+    std::string k(key.str());
+    if (k == "frame_rate") {
+      auto fps = node.value<double>();
+      if (!fps || !(*fps >= 1 && *fps <= 240)) fail(source, node, "frame_rate must be a number from 1 to 240");
+      c.frame_rate = *fps;
+    } else if (k == "web_page") {
+      c.web_page = text_of(source, node, k);
+    } else if (k == "ads") {
+      const toml::table* ads = node.as_table();
+      if (!ads) fail(source, node, "[ads] must be a section");
+      for (auto&& [akey, anode] : *ads) {
+        std::string a(akey.str());
+        std::string* field = a == "application_id"    ? &c.ads.application_id
+                             : a == "banner_unit"     ? &c.ads.banner_unit
+                             : a == "fullscreen_unit" ? &c.ads.fullscreen_unit
+                             : a == "second_unit"     ? &c.ads.second_unit
+                             : a == "test_device"     ? &c.ads.test_device
+                                                      : nullptr;
+        if (!field) fail(source, anode, "unknown setting ads." + a);
+        *field = text_of(source, anode, "ads." + a);
+      }
+    } else {
+      fail(source, node, "unknown setting " + k);
+    }
+  }
+  return c;
+}
+
+core::Config load_config(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in || !S_ISREG(st.st_mode)) throw ConfigError(path + ":0: cannot be read");
+  if (st.st_size > (1 << 20)) throw ConfigError(path + ":0: is too large for a configuration file");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse_config(text.str(), path);
+}
+
+}  // namespace app

@@ -1,0 +1,301 @@
+#include "app/headless.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/app_data.hpp"
+#include "app/config.hpp"
+#include "app/paths.hpp"
+#include "app/script.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/sound_files.hpp"
+#include "runtime/layout.hpp"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Whole numbers are written without a fraction, so the trace reads easily.
+Json num(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<long long>(v);
+  return v;
+}
+
+Json value_json(const std::variant<double, std::string>& v) {
+  if (auto d = std::get_if<double>(&v)) return num(*d);
+  return std::get<std::string>(v);
+}
+
+// The settings file as it is on disk now, numbers as numbers.
+Json ini_json(const platform::FileIniStorage& ini) {
+  Json out = Json::object();
+  auto doc = platform::IniDocument::parse(ini.read_file("app.ini"));
+  for (const auto& s : doc.sections()) {
+    Json keys = Json::object();
+    for (const auto& [k, v] : s.keys) {
+      auto n = doc.number(s.name, k);
+      keys[k] = n ? num(*n) : Json(v);
+    }
+    out[s.name] = keys;
+  }
+  return out;
+}
+
+Json draw_json(const platform::DrawOp& op, const platform::ArtManifest& art) {
+  Json j = Json::object();
+  if (auto s = std::get_if<platform::SpriteDraw>(&op)) {
+    j["op"] = "sprite";
+    j["strip"] = art.strip(s->strip).name;
+    j["frame"] = s->frame;
+    j["x"] = num(s->x);
+    j["y"] = num(s->y);
+    if (s->alpha != 1.0) j["alpha"] = s->alpha;
+  } else if (auto t = std::get_if<platform::TextDraw>(&op)) {
+    j["op"] = "text";
+    j["font"] = t->font;
+    j["text"] = t->text;
+    j["x"] = num(t->x);
+    j["y"] = num(t->y);
+    j["colour"] = t->colour;
+    j["halign"] = platform::name_of(t->halign);
+    j["valign"] = platform::name_of(t->valign);
+    if (t->alpha != 1.0) j["alpha"] = t->alpha;
+  } else {
+    auto& r = std::get<platform::RectDraw>(op);
+    j["op"] = "rect";
+    j["x1"] = num(r.x1);
+    j["y1"] = num(r.y1);
+    j["x2"] = num(r.x2);
+    j["y2"] = num(r.y2);
+    j["colour"] = r.colour;
+    j["alpha"] = num(r.alpha);
+  }
+  return j;
+}
+
+struct Session {
+  std::unique_ptr<AppData> data;
+  std::unique_ptr<platform::FileIniStorage> ini;
+  std::unique_ptr<platform::SoundFiles> sound_files;
+  platform::CallLog log;
+  std::unique_ptr<platform::Canvas> canvas;
+  std::unique_ptr<platform::SimulatedAudio> audio;
+  std::unique_ptr<platform::RecordingBrowser> browser;
+  std::unique_ptr<platform::RecordingMessageBox> message;
+  std::unique_ptr<platform::RecordingAds> ads;
+  std::unique_ptr<rt::World> world;
+  rt::Input input;  // what the next frame sees
+  Json dumps = Json::array();
+
+  Json snapshot(const std::optional<std::string>& label) {
+    rt::World& w = *world;
+    Json s = Json::object();
+    s["label"] = label ? Json(*label) : Json(nullptr);
+    s["frame"] = w.frames_run();
+    s["screen"] = w.screen_name();
+    s["ended"] = w.ended();
+    Json instances = Json::array();
+    for (const auto& inst : w.instances()) {
+      if (!inst->active()) continue;
+      Json i = Json::object();
+      i["type"] = w.types()[inst->type].name;
+      i["id"] = inst->id;
+      i["x"] = num(inst->x);
+      i["y"] = num(inst->y);
+      i["frame"] = inst->frame;
+      i["depth"] = inst->depth;
+      if (auto b = w.hit_box(*inst)) i["bbox"] = Json::array({num(b->x1), num(b->y1), num(b->x2), num(b->y2)});
+      else i["bbox"] = nullptr;
+      rt::FieldList fields;
+      inst->fields(fields);
+      Json f = Json::object();
+      for (auto& [name, value] : fields.items()) f[name] = value_json(value);
+      i["fields"] = f;
+      instances.push_back(i);
+    }
+    s["instances"] = instances;
+    rt::FieldList globals;
+    w.app_values().fields(globals);
+    Json g = Json::object();
+    for (auto& [name, value] : globals.items()) g[name] = value_json(value);
+    s["globals"] = g;
+    Json sounds = Json::array();
+    for (auto& v : audio->voices())
+      sounds.push_back({{"name", v.name}, {"state", v.paused ? "paused" : "playing"}, {"priority", num(v.priority)}});
+    s["sounds"] = sounds;
+    s["ini"] = ini_json(*ini);
+    Json draws = Json::array();
+    for (auto& op : canvas->ops()) draws.push_back(draw_json(op, data->art));
+    s["draws"] = draws;
+    Json calls = Json::array();
+    for (auto& c : log.take()) {
+      Json args = Json::array();
+      for (auto& a : c.args) args.push_back(value_json(a));
+      calls.push_back({{"service", c.service}, {"op", c.op}, {"args", args}});
+    }
+    s["calls"] = calls;
+    return s;
+  }
+};
+
+std::string read_all(std::istream& in) {
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A private folder for app.ini when the run is given none; removed at exit.
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "prayer-app-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) path = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+int run_headless(const HeadlessOptions& options) {
+  std::string script_text;
+  if (options.script == "-") {
+    script_text = read_all(std::cin);
+  } else {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "prayer-app: cannot read the script " << options.script << "\n";
+      return 2;
+    }
+    script_text = read_all(in);
+  }
+  std::vector<Command> script;
+  try {
+    script = parse_script(script_text);
+  } catch (const ScriptError& e) {
+    std::cerr << "prayer-app: " << e.what() << "\n";
+    return 2;
+  }
+
+  Session s;
+  core::Config config;
+  try {
+    s.data = load_app_data(asset_dir());
+    config = load_config(options.config.value_or(default_config_path()));
+  } catch (const std::exception& e) {
+    std::cerr << "prayer-app: " << e.what() << "\n";
+    return 2;
+  }
+  double fps = options.fps.value_or(config.frame_rate);
+
+  TempDir temp;
+  std::string data_dir = options.data_dir.value_or(temp.path);
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir, ec);
+  if (data_dir.empty() || !std::filesystem::is_directory(data_dir)) {
+    std::cerr << "prayer-app: cannot use the data folder " << data_dir << "\n";
+    return 2;
+  }
+
+  s.ini = std::make_unique<platform::FileIniStorage>(data_dir);
+  s.sound_files = std::make_unique<platform::SoundFiles>(s.data->art, sound_dirs());
+  s.canvas = std::make_unique<platform::Canvas>(s.data->art);
+  s.audio = std::make_unique<platform::SimulatedAudio>(*s.sound_files, fps, s.log);
+  s.browser = std::make_unique<platform::RecordingBrowser>(s.log);
+  s.message = std::make_unique<platform::RecordingMessageBox>(s.log);
+  s.ads = std::make_unique<platform::RecordingAds>(s.log);
+  rt::Services services{*s.canvas, *s.audio, *s.ini, *s.browser, *s.message, *s.ads, platform::DisplaySize{}};
+  s.world = start_app(*s.data, services, config, fps);
+
+  rt::World& w = *s.world;
+  long frames_left = options.max_frames;
+  auto run_frames = [&](long n) {
+    for (long i = 0; i < n && frames_left > 0 && !w.ended(); ++i, --frames_left) {
+      w.run_frame(s.input);
+      s.input.pressed = s.input.released = false;
+      for (bool& k : s.input.keys) k = false;
+    }
+  };
+  auto press = [&](double x, double y) {
+    s.input.x = x;
+    s.input.y = y;
+    s.input.held = s.input.pressed = true;
+  };
+  auto release = [&] {
+    s.input.held = false;
+    s.input.released = true;
+  };
+
+  int status = 0;
+  for (const Command& c : script) {
+    if (w.ended()) break;
+    switch (c.kind) {
+      case Command::frames: run_frames(c.count); break;
+      case Command::down: press(c.x, c.y); break;
+      case Command::move:
+        s.input.x = c.x;
+        s.input.y = c.y;
+        break;
+      case Command::up: release(); break;
+      case Command::tap:
+        press(c.x, c.y);
+        run_frames(1);
+        release();
+        run_frames(1);
+        break;
+      case Command::tap_on: {
+        auto all = w.all(c.type);
+        auto box = all.size() >= size_t(c.count) ? w.hit_box(*all[c.count - 1]) : std::nullopt;
+        if (!box) {
+          std::cerr << "prayer-app: script line " << c.line << ": no active " << c.type_name
+                    << (c.count > 1 ? " number " + std::to_string(c.count) : std::string()) << " to tap\n";
+          status = 3;
+          break;
+        }
+        press((box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2);
+        run_frames(1);
+        release();
+        run_frames(1);
+        break;
+      }
+      case Command::key: s.input.keys[static_cast<int>(c.key_name)] = true; break;
+      case Command::ad_report: s.ads->queue_report(c.report); break;
+      case Command::finish_sounds: s.audio->finish_playing(); break;
+      case Command::dump:
+        s.dumps.push_back(s.snapshot(c.has_label ? std::optional<std::string>(c.label) : std::nullopt));
+        break;
+    }
+    if (status) break;
+  }
+  if (w.ended()) s.dumps.push_back(s.snapshot(std::string("end")));
+
+  Json trace = Json::object();
+  trace["fps"] = num(fps);
+  trace["dumps"] = s.dumps;
+  std::string text = trace.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (options.trace == "-") {
+    std::cout << text;
+  } else {
+    std::ofstream out(options.trace, std::ios::binary);
+    out << text;
+    if (!out) {
+      std::cerr << "prayer-app: cannot write the trace " << options.trace << "\n";
+      return status ? status : 2;
+    }
+  }
+  return status;
+}
+
+}  // namespace app

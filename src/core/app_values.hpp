@@ -1,0 +1,56 @@
+// The app-wide values and the configuration that the app's objects read.
+#pragma once
+
+#include <string>
+
+#include "runtime/world.hpp"
+
+namespace core {
+
+// Read from the configuration file; never written in code.
+struct Config {
+  double frame_rate = 60;
+  std::string web_page;  // the maker's web page, opened from the About screen
+  struct Ads {
+    std::string application_id;
+    std::string banner_unit;
+    std::string fullscreen_unit;
+    std::string second_unit;
+    std::string test_device;
+  } ads;
+};
+
+// Values that outlive screens and restarts. The settings read at start fills
+// the first six; their writers update them together with the settings file.
+struct Globals : rt::AppValues {
+  double Theme = 0;
+  double TurnOffOn = 0;
+  double adsOffOn = 0;
+  double startingUp = 0;
+  double SoundPlay = 0;
+  double SoundIndex = 1;
+  std::string banner_id;
+  double interstitial_loaded = 0;
+
+  Config config;
+
+  void fields(rt::FieldList& out) const override {
+    out.add("Theme", Theme);
+    out.add("TurnOffOn", TurnOffOn);
+    out.add("adsOffOn", adsOffOn);
+    out.add("startingUp", startingUp);
+    out.add("SoundPlay", SoundPlay);
+    out.add("SoundIndex", SoundIndex);
+    out.add("banner_id", banner_id);
+    out.add("interstitial_loaded", interstitial_loaded);
+  }
+};
+
+inline Globals& globals(rt::World& w) { return w.values<Globals>(); }
+
+// A number used as a condition counts as true above 0.5.
+inline bool truthy(double v) { return v > 0.5; }
+// Equality of the app's real numbers, with a tolerance far below any step.
+inline bool same(double a, double b) { return a - b < 1e-9 && b - a < 1e-9; }
+
+}  // namespace core

@@ -1,0 +1,44 @@
+// Registering object types: each subsystem adds the types it implements.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/object_types.hpp"
+#include "runtime/instance.hpp"
+
+namespace core {
+
+struct TypeSpec {
+  std::function<std::unique_ptr<rt::Instance>()> make;
+  std::string sprite;  // default strip
+  int depth = 0;
+  bool persistent = false;
+  std::string mask;    // hit box strip when it is not the sprite
+};
+
+class TypeRegistry {
+ public:
+  TypeRegistry() : table_(type::count) {
+    for (size_t i = 0; i < table_.size(); ++i) table_[i].name = std::string(kTypeNames[i]);
+  }
+  void add(rt::TypeId id, TypeSpec spec) {
+    rt::ObjectType& t = table_.at(id);
+    t.make = std::move(spec.make);
+    t.sprite = std::move(spec.sprite);
+    t.mask = std::move(spec.mask);
+    t.depth = spec.depth;
+    t.persistent = spec.persistent;
+  }
+  template <class T>
+  static std::function<std::unique_ptr<rt::Instance>()> maker() {
+    return [] { return std::make_unique<T>(); };
+  }
+  rt::TypeTable& table() { return table_; }
+
+ private:
+  rt::TypeTable table_;
+};
+
+}  // namespace core

@@ -1,0 +1,26 @@
+// Each subsystem registers the object types it implements; the screens'
+// own creation steps are set here too.
+#pragma once
+
+#include "core/registry.hpp"
+#include "runtime/screen.hpp"
+
+namespace core {
+void register_types(TypeRegistry& r);
+void set_screen_steps(rt::ScreenTable& screens);
+}  // namespace core
+namespace navigation {
+void register_types(core::TypeRegistry& r);
+}
+namespace screens {
+void register_types(core::TypeRegistry& r);
+}
+namespace quran {
+void register_types(core::TypeRegistry& r);
+}
+namespace settings {
+void register_types(core::TypeRegistry& r);
+}
+namespace ads {
+void register_types(core::TypeRegistry& r);
+}

@@ -1,0 +1,126 @@
+#include "platform/art.hpp"
+
+#include <toml++/toml.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail(const std::string& source, const toml::node& at, const std::string& what) {
+  std::ostringstream msg;
+  msg << source << ":" << at.source().begin.line << ": " << what;
+  throw ArtError(msg.str());
+}
+
+int whole_number(const std::string& source, const toml::node& n, const char* what) {
+  auto v = n.value<int64_t>();
+  if (!v || *v < -100000 || *v > 100000) fail(source, n, std::string(what) + " must be a whole number");
+  return static_cast<int>(*v);
+}
+
+std::vector<int> numbers(const std::string& source, const toml::node& n, size_t count, const char* what) {
+  const toml::array* a = n.as_array();
+  if (!a || a->size() != count)
+    fail(source, n, std::string(what) + " must be a list of " + std::to_string(count) + " numbers");
+  std::vector<int> out;
+  for (const toml::node& e : *a) out.push_back(whole_number(source, e, what));
+  return out;
+}
+
+Strip read_strip(const std::string& source, const std::string& name, const toml::table& t) {
+  Strip s;
+  s.name = name;
+  if (auto n = t.get("frames")) s.frames = whole_number(source, *n, "frames");
+  const toml::node* size = t.get("size");
+  if (!size) fail(source, t, "strip " + name + " has no size");
+  auto wh = numbers(source, *size, 2, "size");
+  s.width = wh[0];
+  s.height = wh[1];
+  if (s.frames < 1 || s.width < 1 || s.height < 1)
+    fail(source, t, "strip " + name + " needs at least one frame and a positive size");
+  s.origin_x = s.width / 2;
+  s.origin_y = s.height / 2;
+  if (auto o = t.get("origin")) {
+    auto xy = numbers(source, *o, 2, "origin");
+    s.origin_x = xy[0];
+    s.origin_y = xy[1];
+  }
+  s.mask = {0, 0, double(s.width), double(s.height)};
+  if (auto m = t.get("mask")) {
+    auto b = numbers(source, *m, 4, "mask");
+    if (b[0] >= b[2] || b[1] >= b[3]) fail(source, *m, "mask of " + name + " is empty");
+    s.mask = {double(b[0]), double(b[1]), double(b[2]), double(b[3])};
+  }
+  return s;
+}
+
+template <class F>
+void each_entry(const std::string& source, const toml::table& root, const char* section, F&& f) {
+  const toml::node* n = root.get(section);
+  if (!n) return;
+  const toml::table* entries = n->as_table();
+  if (!entries) fail(source, *n, std::string("[") + section + "] must hold named entries");
+  for (auto&& [key, value] : *entries) {
+    const toml::table* t = value.as_table();
+    if (!t) fail(source, value, std::string(section) + "." + std::string(key.str()) + " must be a table");
+    f(std::string(key.str()), *t);
+  }
+}
+
+}  // namespace
+
+ArtManifest ArtManifest::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ArtError(path + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path);
+}
+
+ArtManifest ArtManifest::parse(std::string_view text, const std::string& source) {
+  toml::table root;
+  try {
+    root = toml::parse(text, source);
+  } catch (const toml::parse_error& e) {
+    std::ostringstream msg;
+    msg << source << ":" << e.source().begin.line << ": " << e.description();
+    throw ArtError(msg.str());
+  }
+  ArtManifest m;
+  each_entry(source, root, "strip", [&](const std::string& name, const toml::table& t) {
+    m.strip_index_.emplace(name, static_cast<StripId>(m.strips_.size()));
+    m.strips_.push_back(read_strip(source, name, t));
+  });
+  each_entry(source, root, "font", [&](const std::string& name, const toml::table& t) {
+    Font f{name, t["file"].value_or(std::string()), t["size"].value_or(16)};
+    if (f.size < 4 || f.size > 400) fail(source, t, "font " + name + " has a bad size");
+    m.fonts_.push_back(f);
+  });
+  each_entry(source, root, "sound", [&](const std::string& name, const toml::table& t) {
+    Sound s{name, t["seconds"].value_or(1.0)};
+    if (!(s.seconds > 0 && s.seconds < 36000)) fail(source, t, "sound " + name + " has a bad length");
+    m.sounds_.push_back(s);
+  });
+  return m;
+}
+
+StripId ArtManifest::strip_id(std::string_view name) const {
+  auto it = strip_index_.find(std::string(name));
+  return it == strip_index_.end() ? kNoStrip : it->second;
+}
+
+const Font* ArtManifest::font(std::string_view name) const {
+  for (const Font& f : fonts_)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+const Sound* ArtManifest::sound(std::string_view name) const {
+  for (const Sound& s : sounds_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// The art manifest: every image strip, font and sound the app names, with
+// the sizes, origins and hit boxes that both platforms and the art
+// generator take from it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+using StripId = std::int32_t;
+inline constexpr StripId kNoStrip = -1;
+
+struct Box {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct Strip {
+  std::string name;
+  int frames = 1;
+  int width = 0, height = 0;
+  int origin_x = 0, origin_y = 0;
+  Box mask;  // in frame pixels
+};
+
+struct Font {
+  std::string name;
+  std::string file;
+  int size = 16;
+};
+
+struct Sound {
+  std::string name;
+  double seconds = 1.0;
+};
+
+// A manifest that cannot be read or holds a bad entry; the message names
+// the file, the line and the problem.
+struct ArtError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ArtManifest {
+ public:
+  static ArtManifest load(const std::string& path);
+  static ArtManifest parse(std::string_view text, const std::string& source_name);
+
+  StripId strip_id(std::string_view name) const;  // kNoStrip when unknown
+  const Strip& strip(StripId id) const { return strips_.at(static_cast<size_t>(id)); }
+  const std::vector<Strip>& strips() const { return strips_; }
+
+  const Font* font(std::string_view name) const;
+  const std::vector<Font>& fonts() const { return fonts_; }
+
+  const Sound* sound(std::string_view name) const;
+  const std::vector<Sound>& sounds() const { return sounds_; }
+
+ private:
+  std::vector<Strip> strips_;
+  std::vector<Font> fonts_;
+  std::vector<Sound> sounds_;
+  std::unordered_map<std::string, StripId> strip_index_;
+};
+
+// The hit box of a strip placed with its origin at (x, y), in screen pixels.
+inline Box placed_mask(const Strip& s, double x, double y) {
+  return {x - s.origin_x + s.mask.x1, y - s.origin_y + s.mask.y1,
+          x - s.origin_x + s.mask.x2, y - s.origin_y + s.mask.y2};
+}
+
+// Frame numbers beyond the last wrap back to the start; negative ones too.
+inline int wrap_frame(int frame, int frames) {
+  if (frames <= 0) return 0;
+  int f = frame % frames;
+  return f < 0 ? f + frames : f;
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// The platform services the app's objects call. Each is small; the
+// headless platform records every call for the trace, the windowed
+// platform carries them out.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// One platform call as the trace shows it: service, operation, arguments.
+struct Call {
+  std::string service;
+  std::string op;
+  std::vector<std::variant<double, std::string>> args;
+};
+
+// Calls made since the last time someone took them (the trace's "calls").
+class CallLog {
+ public:
+  void add(Call c) { calls_.push_back(std::move(c)); }
+  std::vector<Call> take() { return std::exchange(calls_, {}); }
+
+ private:
+  std::vector<Call> calls_;
+};
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Plays a sound once from its start; a sound started now counts as
+  // playing at once.
+  virtual void play(const std::string& sound, double priority) = 0;
+  virtual void stop(const std::string& sound) = 0;
+  virtual void stop_all() = 0;
+  virtual void pause(const std::string& sound) = 0;
+  virtual void resume(const std::string& sound) = 0;
+  // Playing and not paused.
+  virtual bool is_playing(const std::string& sound) const = 0;
+  virtual bool is_paused(const std::string& sound) const = 0;
+  // Called once at the end of every frame: lets time pass by one frame.
+  virtual void end_frame() {}
+};
+
+// The settings file: open, read or write numbers, close. Each open/close is
+// one complete cycle; nothing is reported on failure.
+class IniStorage {
+ public:
+  virtual ~IniStorage() = default;
+  virtual void open(const std::string& file) = 0;
+  virtual double read(const std::string& section, const std::string& key, double fallback) = 0;
+  virtual void write(const std::string& section, const std::string& key, double value) = 0;
+  virtual void close() = 0;
+};
+
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  // Opens an http or https address in the system browser; anything else is
+  // refused and logged. Returns whether the address was handed on.
+  virtual bool open(const std::string& address) = 0;
+};
+
+class MessageBox {
+ public:
+  virtual ~MessageBox() = default;
+  // Shows the text for a few seconds over the screen; returns at once.
+  virtual void show(const std::string& text) = 0;
+};
+
+struct DisplaySize {
+  int display_width = 480, display_height = 800;
+  int overlay_width = 480, overlay_height = 800;
+};
+
+// An advertising report: named values, numbers where they parse as numbers.
+using AdReport = std::map<std::string, std::variant<double, std::string>>;
+
+class Ads {
+ public:
+  virtual ~Ads() = default;
+  virtual void initialise(const std::string& fullscreen_unit, const std::string& app_id) = 0;
+  virtual void request_interstitial() = 0;
+  virtual void show_interstitial() = 0;
+  virtual void set_test_mode(double on, const std::string& device) = 0;
+  virtual void add_banner(const std::string& unit, double kind) = 0;
+  virtual void add_banner_at(const std::string& unit, double kind, double x, double y) = 0;
+  virtual void move_banner(double x, double y) = 0;
+  virtual double banner_width() = 0;
+  virtual double banner_height() = 0;
+  // Reports that have arrived since the last call; delivered between frames.
+  virtual std::vector<AdReport> take_reports() = 0;
+};
+
+// Whether an address may be handed to the system browser: http or https
+// with a host, and no spaces or control characters.
+bool is_web_address(const std::string& address);
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "core/subsystems.hpp"
+
+namespace settings {
+void register_types(core::TypeRegistry&) {}
+}  // namespace settings

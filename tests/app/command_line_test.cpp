@@ -1,0 +1,141 @@
+// The headless command line, its script and its trace, and how the app
+// stops on bad start-up files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app_runner.hpp"
+
+namespace {
+
+using test::Json;
+
+TEST(Headless, TraceHoldsEveryPartOfASnapshot) {
+  test::TempDir data;
+  auto r = test::run_app({"--headless", "--script", "-", "--data-dir", data.path}, "frames 10\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Json t = Json::parse(r.out);
+  EXPECT_EQ(t["fps"], 60);
+  ASSERT_EQ(t["dumps"].size(), 1u);
+  const Json& d = t["dumps"][0];
+  EXPECT_TRUE(d["label"].is_null());
+  EXPECT_EQ(d["frame"], 10);
+  EXPECT_EQ(d["screen"], "rm_Boot");
+  EXPECT_EQ(d["ended"], false);
+  for (const char* key : {"instances", "sounds", "draws", "calls"}) EXPECT_TRUE(d[key].is_array()) << key;
+  for (const char* key : {"globals", "ini"}) EXPECT_TRUE(d[key].is_object()) << key;
+  for (const char* g : {"Theme", "TurnOffOn", "adsOffOn", "startingUp", "SoundPlay", "SoundIndex", "banner_id",
+                        "interstitial_loaded"})
+    EXPECT_TRUE(d["globals"].contains(g)) << g;
+}
+
+TEST(Headless, LabelsFpsAndFrameBound) {
+  test::TempDir data;
+  auto r = test::run_script("frames 3\ndump after three\nframes 100\ndump  spaced  label \n", data.path,
+                            {"--fps", "30", "--max-frames", "50"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace["fps"], 30);
+  EXPECT_EQ(test::dump(r, "after three")["frame"], 3);
+  EXPECT_EQ(test::dump(r, "spaced  label")["frame"], 50);
+}
+
+TEST(Headless, BadCommandLinesAndScriptLinesStopBeforeAnyFrame) {
+  test::TempDir data;
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+    std::string message;  // part of the one line on standard error
+  } cases[] = {
+      {{"--headless"}, "", "--script"},
+      {{"--bogus"}, "", "unknown option --bogus"},
+      {{"--headless", "--script", "-", "--fps", "0"}, "", "--fps"},
+      {{"--headless", "--script", "-", "--max-frames", "x"}, "", "--max-frames"},
+      {{"--headless", "--script", "/nonexistent/script"}, "", "cannot read the script"},
+      {{"--headless", "--script", "-"}, "frames 1\n\n# fine\njump 3\n", "script line 4: unknown command 'jump'"},
+      {{"--headless", "--script", "-"}, "frames -1\n", "script line 1"},
+      {{"--headless", "--script", "-"}, "down 10\n", "script line 1"},
+      {{"--headless", "--script", "-"}, "tap-on NoSuchType\n", "unknown object type 'NoSuchType'"},
+      {{"--headless", "--script", "-"}, "key Space\n", "unknown key"},
+      {{"--headless", "--script", "-"}, "ad-report id\n", "expected K=V"},
+  };
+  for (const Case& c : cases) {
+    auto args = c.args;
+    args.insert(args.end(), {"--data-dir", data.path});
+    auto r = test::run_app(args, c.script);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "no frame ran, no trace";
+  }
+}
+
+TEST(Headless, TapOnWithoutAnInstanceExitsThree) {
+  test::TempDir data;
+  auto r = test::run_script("frames 1\ndump before\ntap-on Button_Play\ndump after\n", data.path);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("no active Button_Play"), std::string::npos) << r.err;
+  EXPECT_TRUE(test::dump(r, "before").is_object()) << "the trace so far is still written";
+}
+
+// A copy of the shipped assets with one file replaced.
+struct BrokenAssets {
+  test::TempDir dir;
+  BrokenAssets(const std::string& file, const std::string& text) {
+    std::filesystem::copy(std::string(PRAYER_APP_SOURCE_DIR) + "/assets", dir.path + "/assets",
+                          std::filesystem::copy_options::recursive);
+    dir.write("assets/" + file, text);
+  }
+  std::string env() const { return "PRAYER_APP_ASSETS=" + test::quoted(dir.path + "/assets"); }
+};
+
+TEST(StartUpFiles, ABadLayoutManifestOrConfigurationStopsTheAppNamingFileAndLine) {
+  struct Case {
+    std::string file, text, message;
+  } cases[] = {
+      {"layouts/rm_About.txt", "# About\n\nNoSuchThing 10 20\n", "rm_About.txt:3: unknown object type 'NoSuchThing'"},
+      {"layouts/rm_Quran.txt", "# list\n\n\nButton_Parents 10\n", "rm_Quran.txt:4: expected"},
+      {"layouts/rm_Boot.txt", "Button_Parents ten 20\n", "rm_Boot.txt:1: x 'ten' is not a number"},
+      {"layouts/rm_Boot.txt", "Button_Parents 1 2 depth=deep\n", "rm_Boot.txt:1: expected depth=N"},
+      {"art.toml", "[strip.a]\nframes = 2\n", "art.toml:1: strip a has no size"},
+      {"art.toml", "[strip.a]\nsize = [1, 2]\norigin = 5\n", "art.toml:3: origin must be a list of 2 numbers"},
+      {"art.toml", "[strip.a\n", "art.toml:1:"},
+  };
+  for (const Case& c : cases) {
+    BrokenAssets assets(c.file, c.text);
+    test::TempDir data;
+    auto r = test::run_script("frames 1\ndump\n", data.path, {}, assets.env());
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one message: " << r.err;
+  }
+}
+
+TEST(StartUpFiles, Configuration) {
+  test::TempDir dir;
+  struct Case {
+    std::string text, message;  // message empty: the run succeeds
+    double fps;
+  } cases[] = {
+      {"frame_rate = 30\nweb_page = \"https://example.org\"\n", "", 30},
+      {"", "", 60},
+      {"frame_rate = 30\n\nframe_rat = 3\n", "cfg.toml:3: unknown setting frame_rat", 0},
+      {"frame_rate = 0\n", "cfg.toml:1: frame_rate must be a number from 1 to 240", 0},
+      {"[ads]\nbanner_unit = 5\n", "cfg.toml:2: ads.banner_unit must be a text", 0},
+      {"web_page = \"x\n", "cfg.toml:1:", 0},
+  };
+  for (const Case& c : cases) {
+    dir.write("cfg.toml", c.text);
+    auto r = test::run_script("frames 1\ndump\n", dir.path, {"--config", dir.file("cfg.toml")});
+    if (c.message.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.trace["fps"], c.fps);
+    } else {
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+  }
+  auto missing = test::run_script("frames 1\ndump\n", dir.path, {"--config", dir.file("absent.toml")});
+  EXPECT_EQ(missing.status, 0) << "a missing configuration gives the defaults";
+  EXPECT_EQ(missing.trace["fps"], 60);
+}
+
+}  // namespace
