@@ -4,6 +4,7 @@
 
 #include "core/registry.hpp"
 #include "runtime/screen.hpp"
+#include "runtime/world.hpp"
 
 namespace core {
 void register_types(TypeRegistry& r);
@@ -17,6 +18,9 @@ void register_types(core::TypeRegistry& r);
 }
 namespace quran {
 void register_types(core::TypeRegistry& r);
+// Places (and on the first frame creates) the page-image surah list; the
+// screen controller calls it on every frame of rm_QuranPicture.
+void arrange_page_list(rt::World& w);
 }
 namespace settings {
 void register_types(core::TypeRegistry& r);

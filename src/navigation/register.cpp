@@ -1,5 +1,6 @@
 #include "core/subsystems.hpp"
+#include "navigation/drawer.hpp"
 
 namespace navigation {
-void register_types(core::TypeRegistry&) {}
+void register_types(core::TypeRegistry& r) { register_drawer(r); }
 }  // namespace navigation

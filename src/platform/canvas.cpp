@@ -29,7 +29,7 @@ Colour merge_colour(Colour a, Colour b, double amount) {
   Colour out = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    auto c = static_cast<Colour>(std::lround(ca + (cb - ca) * amount));
+    auto c = static_cast<Colour>(ca + (cb - ca) * amount);  // channels are truncated
     out |= (c & 0xFF) << shift;
   }
   return out;

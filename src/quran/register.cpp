@@ -3,3 +3,7 @@
 namespace quran {
 void register_types(core::TypeRegistry&) {}
 }  // namespace quran
+
+namespace quran {
+void arrange_page_list(rt::World&) {}
+}  // namespace quran

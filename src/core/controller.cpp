@@ -1,0 +1,77 @@
+#include "core/controller.hpp"
+
+#include "core/app_values.hpp"
+#include "core/object_types.hpp"
+#include "core/settings_file.hpp"
+#include "core/subsystems.hpp"
+#include "core/theme.hpp"
+
+namespace core {
+
+double current_theme(const rt::World& w) {
+  if (auto* c = w.first_as<Controller>(type::Button_Parents)) return c->theme;
+  return w.values<Globals>().Theme;
+}
+
+void set_show_list(rt::World& w, double value) {
+  w.each<Controller>(type::Button_Parents, [&](Controller& c) { c.Show_List = value; });
+}
+
+void Controller::create(rt::World& w) {
+  theme = globals(w).Theme;
+  Show_List = 0;
+}
+
+void Controller::update(rt::World& w) {
+  if (w.pointer_over_any(type::MusicPlayer))
+    frame = 0;
+  else
+    frame = w.pointer_over(*this) && w.input().held ? 2 : 0;
+
+  if (theme != 0) write_theme(w, theme);  // a dark theme is kept on every frame
+
+  if (w.screen() == screen::rm_QuranPicture) quran::arrange_page_list(w);
+
+  if (is_learning_screen(w.screen())) {
+    build_drawer(w);
+  } else {
+    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu, type::Button_Home, type::Button_prayers_ablution,
+                         type::Button_Quran, type::Button_Settinges, type::Button_About})
+      w.deactivate_all(t);
+  }
+}
+
+// The track creates its handle at once; the panel follows once a handle exists.
+void Controller::build_drawer(rt::World& w) {
+  if (!w.exists(type::sound_bar)) w.create(type::sound_bar, 192, rt::World::kHeight / 2.0);
+  if (!w.exists(type::Heather_Menu))
+    if (rt::Instance* handle = w.first(type::sound_slider))
+      w.create(type::Heather_Menu, handle->x - 230, rt::World::kWidth / 2.0 + 120);
+}
+
+void Controller::key(rt::World& w, rt::Key k) {
+  switch (k) {
+    case rt::Key::R: w.restart(); break;
+    case rt::Key::Escape: escape(w); break;
+    case rt::Key::Enter:
+      if (w.audio().is_playing("aud_shot1")) w.audio().stop("aud_shot1");
+      w.audio().play("aud_shot1", 17);
+      break;
+  }
+}
+
+void Controller::escape(rt::World& w) {
+  rt::ScreenId s = w.screen();
+  if (is_topic_screen(s)) w.end();
+  if (is_prayer_screen(s)) w.go_to(screen::rm_menu_1_Difinition);
+  bool dialog = w.exists(type::ThemeMenu);
+  bool leaves = (s == screen::rm_prayers_ablution && !dialog) || s == screen::rm_Quran ||
+                s == screen::rm_QuranPicture || s == screen::rm_QuranAnachid || s == screen::rm_Settinges ||
+                s == screen::rm_About;
+  if (leaves)
+    w.go_to(screen::rm_menu_1_Difinition);
+  else if (dialog)
+    w.deactivate_all(type::ThemeMenu);
+}
+
+}  // namespace core

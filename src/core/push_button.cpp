@@ -1,0 +1,87 @@
+#include "core/push_button.hpp"
+
+#include <span>
+
+#include "core/object_types.hpp"
+
+namespace core {
+namespace {
+
+// The overlays that make each variant ignore the pointer.
+std::span<const rt::TypeId> blocking_overlays(Variant v) {
+  static constexpr rt::TypeId viewer[] = {type::Texture_Sowar};
+  static constexpr rt::TypeId player[] = {type::MusicPlayer};
+  static constexpr rt::TypeId list_item[] = {type::Texture_Sowar, type::MusicPlayer, type::Hider, type::image};
+  switch (v) {
+    case Variant::plain:
+    case Variant::tab: return {};
+    case Variant::viewer_shielded:
+    case Variant::viewer_tab: return viewer;
+    case Variant::player_shielded: return player;
+    case Variant::list_item: return list_item;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool PushButton::blocked(const rt::World& w) const {
+  for (rt::TypeId overlay : blocking_overlays(spec_.variant))
+    if (w.pointer_over_any(overlay)) return true;
+  return false;
+}
+
+bool PushButton::over_target(const rt::World& w) const {
+  return spec_.target == HitTarget::any_of_type ? w.pointer_over_any(type) : w.pointer_over(*this);
+}
+
+void PushButton::handle_pointer(rt::World& w) {
+  const rt::Input& in = w.input();
+  if (!blocked(w)) {
+    if (in.held) {
+      if (oneclick == 0) {
+        if (over_target(w)) {
+          frame = 2;
+        } else {
+          frame = 0;
+          oneclick = 1;
+        }
+      } else {
+        frame = 0;
+      }
+    } else if (in.released) {
+      if (over_target(w) && frame == 2 && spec_.action) spec_.action(w, *this);
+      oneclick = 0;
+      frame = 0;
+    }
+  }
+  if (spec_.current && spec_.current(w)) frame = 3;
+}
+
+void PushButton::update(rt::World& w) {
+  before_pointer(w);
+  handle_pointer(w);
+  after_pointer(w);
+}
+
+void PushButton::draw(rt::World& w) {
+  if (spec_.draw)
+    spec_.draw(w, *this);
+  else
+    draw_frame_of(w, *this, sprite);
+}
+
+void draw_frame_of(rt::World& w, PushButton& b, platform::StripId strip) { w.canvas().sprite(strip, b.frame, b.x, b.y); }
+
+void register_buttons(TypeRegistry& r, std::span<const ButtonSpec> rows) {
+  for (const ButtonSpec& row : rows) {
+    const ButtonSpec* spec = &row;
+    r.add(row.type, {[spec]() -> std::unique_ptr<rt::Instance> {
+                       if (spec->make) return spec->make(*spec);
+                       return std::make_unique<PushButton>(*spec);
+                     },
+                     row.sprite, row.depth});
+  }
+}
+
+}  // namespace core

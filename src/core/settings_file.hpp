@@ -1,0 +1,22 @@
+// The settings file "app.ini": its keys, the start-up read and the writers.
+// Every write is one complete open, write, close cycle that first sets the
+// app-wide value and then writes that value to the file.
+#pragma once
+
+#include "runtime/world.hpp"
+
+namespace core {
+
+inline constexpr const char* kSettingsFile = "app.ini";
+
+// Reads the six start-up keys into the app-wide values, in one open/close.
+void read_startup_settings(rt::World& w);
+// The first-open flag "app"/"3" (0 until the app once got past its start screen).
+double read_first_open(rt::World& w);
+
+void write_first_open(rt::World& w, double first_open);    // "app"/"3"
+void write_theme(rt::World& w, double theme);               // Theme, "Theme"/"Type"
+void write_starting(rt::World& w, double starting);         // startingUp, "Timer"/"timeStarting"
+void write_sound(rt::World& w, double play, double index);  // SoundPlay, SoundIndex, "Sound"/"AudioPlay","AudioIndex"
+
+}  // namespace core

@@ -1,0 +1,128 @@
+// The real app in process, on the headless services, for tests that need
+// to set up a state directly (a screen, a drawer position) or count the
+// settings writes of each frame.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/app_data.hpp"
+#include "app/paths.hpp"
+#include "core/app_values.hpp"
+#include "core/object_types.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/sound_files.hpp"
+#include "temp_dir.hpp"
+
+namespace test {
+
+// Counts the writes of each "section/key" while passing them on.
+class CountingIni : public platform::IniStorage {
+ public:
+  explicit CountingIni(platform::IniStorage& inner) : inner_(inner) {}
+  void open(const std::string& f) override { inner_.open(f); }
+  double read(const std::string& s, const std::string& k, double d) override { return inner_.read(s, k, d); }
+  void write(const std::string& s, const std::string& k, double v) override {
+    ++writes[s + "/" + k];
+    inner_.write(s, k, v);
+  }
+  void close() override { inner_.close(); }
+  std::map<std::string, int> writes;
+
+ private:
+  platform::IniStorage& inner_;
+};
+
+inline const app::AppData& shipped_app_data() {
+  static std::unique_ptr<app::AppData> data = app::load_app_data(app::asset_dir());
+  return *data;
+}
+
+class AppFixture {
+ public:
+  // `ini_text`, when given, is the settings file the app starts with.
+  explicit AppFixture(const std::string& ini_text = "", double fps = 60)
+      : data_(shipped_app_data()),
+        disk_(dir_.path),
+        ini_(disk_),
+        files_(data_.art, app::sound_dirs()),
+        canvas_(data_.art),
+        audio_(files_, fps, calls),
+        browser_(calls),
+        message_(calls),
+        ads_(calls) {
+    if (!ini_text.empty()) dir_.write("app.ini", ini_text);
+    core::Config config;
+    config.web_page = "https://example.com/maker";
+    config.ads.banner_unit = "banner-unit";
+    rt::Services services{canvas_, audio_, ini_, browser_, message_, ads_, {}};
+    world_ = app::start_app(data_, services, config, fps);
+  }
+
+  rt::World& world() { return *world_; }
+  core::Globals& globals() { return world_->values<core::Globals>(); }
+  CountingIni& ini() { return ini_; }
+  platform::SimulatedAudio& audio() { return audio_; }
+  platform::Canvas& canvas() { return canvas_; }
+  std::string ini_file() const { return dir_.read("app.ini"); }
+
+  // Runs frames with the pointer as it is (pressed/released last one frame).
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      world_->run_frame(input_);
+      input_.pressed = input_.released = false;
+      for (bool& k : input_.keys) k = false;
+    }
+  }
+  void down(double x, double y) {
+    input_.x = x;
+    input_.y = y;
+    input_.held = input_.pressed = true;
+  }
+  void move(double x, double y) {
+    input_.x = x;
+    input_.y = y;
+  }
+  void up() {
+    input_.held = false;
+    input_.released = true;
+  }
+  void key(rt::Key k) { input_.keys[static_cast<int>(k)] = true; }
+
+  // Runs frames until the screen is not rm_Boot (at most a bound).
+  void pass_splash() {
+    for (int i = 0; i < 2000 && world_->screen() == screen::rm_Boot; ++i) frames();
+  }
+  // Goes to a screen as if the app had led there: after this its instances
+  // exist, and the next frame is its first.
+  void enter(rt::ScreenId s) {
+    pass_splash();
+    world_->go_to(s);
+    frames();
+  }
+
+  template <class T = rt::Instance>
+  T* first(rt::TypeId t) {
+    return world_->first_as<T>(t);
+  }
+
+  platform::CallLog calls;
+
+ private:
+  const app::AppData& data_;
+  TempDir dir_;
+  platform::FileIniStorage disk_;
+  CountingIni ini_;
+  platform::SoundFiles files_;
+  platform::Canvas canvas_;
+  platform::SimulatedAudio audio_;
+  platform::RecordingBrowser browser_;
+  platform::RecordingMessageBox message_;
+  platform::RecordingAds ads_;
+  rt::Input input_;
+  std::unique_ptr<rt::World> world_;
+};
+
+}  // namespace test
