@@ -1,0 +1,63 @@
+# Shared set-up of run.sh and test.sh: installs what a fresh Debian 12
+# machine lacks, fetches the data packages, and configures and builds the
+# app. Sourced, not run.
+
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${PRAYER_APP_BUILD_DIR:-$ROOT/build}"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# Debian packages: the compiler and build tools, the libraries, the fonts
+# the artwork and the runtime text use, and Xvfb for the windowed tests.
+PACKAGES=(
+  g++ cmake make pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+  nlohmann-json3-dev libtomlplusplus-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
+  fonts-hosny-amiri fonts-noto-core
+  nodejs npm
+  xvfb xauth
+)
+
+missing_packages() {
+  local p
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p"
+    fi
+  done
+}
+
+install_packages() {
+  local missing
+  missing="$(missing_packages | tr '\n' ' ')"
+  [ -z "${missing// /}" ] && return 0
+  local apt=()
+  if [ "$(id -u)" -eq 0 ]; then
+    apt=(apt-get)
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    apt=(sudo apt-get)
+  else
+    echo "These Debian packages are missing: $missing" >&2
+    echo "Install them (as root: apt-get install $missing) and run this again." >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -q
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends $missing
+}
+
+# The Quran text the page images are set from comes from an npm package.
+install_data_packages() {
+  if [ ! -f "$ROOT/node_modules/quran-json/package.json" ]; then
+    (cd "$ROOT" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+configure_and_build() {
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$BUILD" -j "$JOBS"
+}
