@@ -11,6 +11,7 @@ void register_types(TypeRegistry& r);
 void set_screen_steps(rt::ScreenTable& screens);
 }  // namespace core
 namespace navigation {
+class ScrollButton;
 void register_types(core::TypeRegistry& r);
 }
 namespace screens {
@@ -21,6 +22,9 @@ void register_types(core::TypeRegistry& r);
 // Places (and on the first frame creates) the page-image surah list; the
 // screen controller calls it on every frame of rm_QuranPicture.
 void arrange_page_list(rt::World& w);
+// The page-turn gesture, which drag scrolling hands over to while the page
+// viewer is open.
+void turn_pages(rt::World& w, navigation::ScrollButton& gesture);
 }
 namespace settings {
 void register_types(core::TypeRegistry& r);

@@ -6,4 +6,5 @@ void register_types(core::TypeRegistry&) {}
 
 namespace quran {
 void arrange_page_list(rt::World&) {}
+void turn_pages(rt::World&, navigation::ScrollButton&) {}
 }  // namespace quran

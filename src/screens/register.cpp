@@ -1,5 +1,9 @@
 #include "core/subsystems.hpp"
+#include "screens/pages.hpp"
 
 namespace screens {
-void register_types(core::TypeRegistry&) {}
+void register_types(core::TypeRegistry& r) {
+  register_pages(r);
+  register_tabs(r);
+}
 }  // namespace screens

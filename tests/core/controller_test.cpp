@@ -49,7 +49,7 @@ TEST(Controller, EscapeGoesBackOrEndsTheApp) {
 TEST(Controller, EscapeEndsTheAppEvenWithTheDrawerOpen) {
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
-  auto r = test::run_script("frames 52\ntap 60 74\nframes 20\nkey Escape\nframes 1\ndump never\n", data.path);
+  auto r = test::run_script("frames 52\ntap 60 52\nframes 20\nkey Escape\nframes 1\ndump never\n", data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.trace["dumps"].size(), 1u) << "the run stops with a final snapshot";
   EXPECT_EQ(r.trace["dumps"][0]["label"], "end");

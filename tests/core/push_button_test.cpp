@@ -9,7 +9,7 @@ namespace {
 
 using test::Json;
 
-// A gesture over the Back button at (420, 74) of rm_About, one step a frame,
+// A gesture over the Back button at (420, 52) of rm_About, one step a frame,
 // and what the button shows after each step.
 struct Step {
   const char* what;  // "down X Y", "move X Y" or "up"
@@ -24,14 +24,14 @@ struct Case {
 
 TEST(PushButton, PressSlideAndReleaseRules) {
   const Case cases[] = {
-      {"a press and release over it acts", {{"down 420 74", 2}, {"up", 0}}, true},
+      {"a press and release over it acts", {{"down 420 52", 2}, {"up", 0}}, true},
       {"sliding off cancels the hold for good",
-       {{"down 420 74", 2}, {"move 300 300", 0}, {"move 420 74", 0}, {"up", 0}},
+       {{"down 420 52", 2}, {"move 300 300", 0}, {"move 420 52", 0}, {"up", 0}},
        false},
       {"a hold that begins beside it never fires it",
-       {{"down 300 300", 0}, {"move 420 74", 0}, {"move 421 75", 0}, {"up", 0}},
+       {{"down 300 300", 0}, {"move 420 52", 0}, {"move 421 53", 0}, {"up", 0}},
        false},
-      {"a release away from it does nothing", {{"down 420 74", 2}, {"move 200 500", 0}, {"up", 0}}, false},
+      {"a release away from it does nothing", {{"down 420 52", 2}, {"move 200 500", 0}, {"up", 0}}, false},
   };
   for (const Case& c : cases) {
     test::AppFixture app("[app]\n3=1\n");
@@ -54,8 +54,8 @@ TEST(PushButton, PressSlideAndReleaseRules) {
 TEST(PushButton, PressAndReleaseWithinOneFrameDoesNothing) {
   test::TempDir data;
   data.write("app.ini", "[app]\n3=1\n");
-  auto r = test::run_script("frames 52\ntap 60 74\nframes 12\ntap-on Button_About\nframes 2\ndump about\n"
-                            "down 420 74\nup\nframes 2\ndump same frame\ntap 420 74\ndump tapped\n",
+  auto r = test::run_script("frames 52\ntap 60 52\nframes 12\ntap-on Button_About\nframes 2\ndump about\n"
+                            "down 420 52\nup\nframes 2\ndump same frame\ntap 420 52\ndump tapped\n",
                             data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "about")["screen"], "rm_About");
@@ -68,7 +68,7 @@ TEST(PushButton, TheCurrentButtonShowsFrameThreeAndNeverActs) {
   test::AppFixture app("[app]\n3=1\n");
   app.pass_splash();
   app.frames(2);
-  app.down(60, 74);
+  app.down(60, 52);
   app.frames(1);
   app.up();
   app.frames(20);

@@ -42,7 +42,7 @@ TEST(Drawer, WorkedSequences) {
     std::string gesture;  // ends with the frame of the release (or of the tap)
     std::vector<double> xs;
   } cases[] = {
-      {"open by the list button", "down 60 74\nframes 1\nup\n",
+      {"open by the list button", "down 60 52\nframes 1\nup\n",
        {86, 116, 146, 176, 206, 256, 306, 356, 406, 456, 421, 421}},
       // The finger takes the handle 24 right of its centre and leaves it, so
       // the handle follows 24 behind the finger.
@@ -75,18 +75,18 @@ TEST(Drawer, TrackLimitsComeFromItsImage) {
 }
 
 TEST(Drawer, TapOnTheOpenHandleClosesFastThenSnaps) {
-  auto r = later_open("tap 60 74\nframes 12\ntap 421 400\n" + dumps(8));
+  auto r = later_open("tap 60 52\nframes 12\ntap 421 400\n" + dumps(8));
   // Held, the handle is put within the track's limits (402); the fast close
   // takes 50 a frame from there, 302 after the tap, until below 150, and the
   // snap takes over one frame later.
   EXPECT_EQ(handle_xs(r, 8), (std::vector<double>{252, 202, 152, 102, 102, 92, 82, 72}));
-  auto panel = test::instances(later_open("tap 60 74\nframes 12\ntap 421 400\nframes 60\ndump\n").trace["dumps"][0],
+  auto panel = test::instances(later_open("tap 60 52\nframes 12\ntap 421 400\nframes 60\ndump\n").trace["dumps"][0],
                                "Heather_Menu");
   EXPECT_EQ(panel[0]["fields"]["hide"], 1);
 }
 
 TEST(Drawer, ListButtonShowsOnlyWhileClosed) {
-  auto r = later_open("dump closed\ntap 60 74\nframes 1\ndump opening\nframes 40\ndump open\ntap 421 400\nframes 40\n"
+  auto r = later_open("dump closed\ntap 60 52\nframes 1\ndump opening\nframes 40\ndump open\ntap 421 400\nframes 40\n"
                       "dump closed again\n");
   EXPECT_EQ(test::instances(test::dump(r, "closed"), "Button_List").size(), 1u);
   EXPECT_TRUE(test::instances(test::dump(r, "opening"), "Button_List").empty());
@@ -95,7 +95,7 @@ TEST(Drawer, ListButtonShowsOnlyWhileClosed) {
 }
 
 TEST(Drawer, ItemsAppearWithIconsAndLabelsOnceOpen) {
-  auto r = later_open("dump closed\ntap 60 74\nframes 12\ndump open\n");
+  auto r = later_open("dump closed\ntap 60 52\nframes 12\ndump open\n");
   EXPECT_TRUE(test::instances(test::dump(r, "closed"), "Button_Home").empty());
   const Json& open = test::dump(r, "open");
   const char* items[] = {"Button_Home", "Button_prayers_ablution", "Button_Quran", "Button_Settinges", "Button_About"};
@@ -126,7 +126,7 @@ TEST(Drawer, ItemsLeadToTheirSectionsAndHomeStaysPut) {
                {"Button_Settinges", "rm_Settinges"},
                {"Button_About", "rm_About"}};
   for (const Case& c : cases) {
-    auto r = later_open(std::string("tap 60 74\nframes 12\ntap-on ") + c.item + "\ndump\n");
+    auto r = later_open(std::string("tap 60 52\nframes 12\ntap-on ") + c.item + "\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.trace["dumps"][0]["screen"], c.screen) << c.item;
   }
@@ -184,7 +184,7 @@ TEST(Drawer, ANewLearningScreenStartsWithItsDrawerClosed) {
   test::AppFixture app("[app]\n3=1\n");
   app.pass_splash();
   app.frames(2);
-  app.down(60, 74);
+  app.down(60, 52);
   app.frames(1);
   app.up();
   app.frames(20);
@@ -205,7 +205,7 @@ TEST(Drawer, OtherScreensKeepTheDrawerPartsOff) {
 }
 
 TEST(BackButton, LeadsToTheFirstTopicScreenAndReaddsTheBanner) {
-  auto r = later_open("tap 60 74\nframes 12\ntap-on Button_Quran\nframes 2\ndump quran\ntap-on Button_Back\ndump back\n");
+  auto r = later_open("tap 60 52\nframes 12\ntap-on Button_Quran\nframes 2\ndump quran\ntap-on Button_Back\ndump back\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "quran")["screen"], "rm_Quran");
   const Json& back = test::dump(r, "back");
