@@ -46,8 +46,8 @@ inline Run run_script(const std::string& script, const std::string& data_dir, st
                       const std::string& env = "") {
   TempDir io;
   io.write("script", script);
-  std::vector<std::string> args = {"--headless", "--script", io.file("script"), "--trace", io.file("trace.json"),
-                                   "--data-dir", data_dir};
+  std::vector<std::string> args = {"--headless",          "--script",   io.file("script"), "--trace",
+                                   io.file("trace.json"), "--data-dir", data_dir};
   args.insert(args.end(), extra.begin(), extra.end());
   Run r = run_app(args, "", env);
   std::string text = io.read("trace.json");

@@ -86,7 +86,8 @@ class WorldFixture {
         ads_(log_calls_) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
       std::string name(1, char('A' + i));
-      types_.push_back(rt::ObjectType{name, [this, i, name] {
+      types_.push_back(rt::ObjectType{name,
+                                      [this, i, name] {
                                         auto p = std::make_unique<Probe>();
                                         p->b = &behaviours_[i];
                                         p->log = &log;

@@ -38,7 +38,8 @@ double positive(const std::string& flag, const std::string& value, double max) {
 
 long whole(const std::string& flag, const std::string& value) {
   auto v = parse_number(value);
-  if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e12) throw UsageError{flag + " needs a whole number, not '" + value + "'"};
+  if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e12)
+    throw UsageError{flag + " needs a whole number, not '" + value + "'"};
   return static_cast<long>(*v);
 }
 
@@ -56,25 +57,35 @@ int run_command_line(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
         return args[++i];
       };
-      if (a == "--headless") headless = true;
-      else if (a == "--shape") shape = true;
+      if (a == "--headless")
+        headless = true;
+      else if (a == "--shape")
+        shape = true;
       else if (a == "--script") {
         h.script = value();
         win.script = h.script;
         have_script = true;
-      }
-      else if (a == "--trace") h.trace = value();
-      else if (a == "--data-dir") win.data_dir = h.data_dir = value();
-      else if (a == "--fps") win.fps = h.fps = positive(a, value(), 1000);
-      else if (a == "--config") win.config = h.config = value();
-      else if (a == "--max-frames") h.max_frames = whole(a, value());
-      else if (a == "--fullscreen") win.fullscreen = true;
-      else if (a == "--screenshot") win.screenshot = value();
-      else if (a == "--frames") win.frames = whole(a, value());
+      } else if (a == "--trace")
+        h.trace = value();
+      else if (a == "--data-dir")
+        win.data_dir = h.data_dir = value();
+      else if (a == "--fps")
+        win.fps = h.fps = positive(a, value(), 1000);
+      else if (a == "--config")
+        win.config = h.config = value();
+      else if (a == "--max-frames")
+        h.max_frames = whole(a, value());
+      else if (a == "--fullscreen")
+        win.fullscreen = true;
+      else if (a == "--screenshot")
+        win.screenshot = value();
+      else if (a == "--frames")
+        win.frames = whole(a, value());
       else if (a == "--help" || a == "-h") {
         std::cout << kUsage;
         return 0;
-      } else throw UsageError{"unknown option " + a};
+      } else
+        throw UsageError{"unknown option " + a};
     }
     if (shape && (headless || args.size() > 1)) throw UsageError{"--shape takes no other options"};
     if (headless && !have_script) throw UsageError{"--headless needs --script FILE"};

@@ -114,8 +114,10 @@ struct Session {
       i["y"] = num(inst->y);
       i["frame"] = inst->frame;
       i["depth"] = inst->depth;
-      if (auto b = w.hit_box(*inst)) i["bbox"] = Json::array({num(b->x1), num(b->y1), num(b->x2), num(b->y2)});
-      else i["bbox"] = nullptr;
+      if (auto b = w.hit_box(*inst))
+        i["bbox"] = Json::array({num(b->x1), num(b->y1), num(b->x2), num(b->y2)});
+      else
+        i["bbox"] = nullptr;
       rt::FieldList fields;
       inst->fields(fields);
       Json f = Json::object();
@@ -242,13 +244,19 @@ int run_headless(const HeadlessOptions& options) {
   for (const Command& c : script) {
     if (w.ended()) break;
     switch (c.kind) {
-      case Command::frames: run_frames(c.count); break;
-      case Command::down: press(c.x, c.y); break;
+      case Command::frames:
+        run_frames(c.count);
+        break;
+      case Command::down:
+        press(c.x, c.y);
+        break;
       case Command::move:
         s.input.x = c.x;
         s.input.y = c.y;
         break;
-      case Command::up: release(); break;
+      case Command::up:
+        release();
+        break;
       case Command::tap:
         press(c.x, c.y);
         run_frames(1);
@@ -270,9 +278,15 @@ int run_headless(const HeadlessOptions& options) {
         run_frames(1);
         break;
       }
-      case Command::key: s.input.keys[static_cast<int>(c.key_name)] = true; break;
-      case Command::ad_report: s.ads->queue_report(c.report); break;
-      case Command::finish_sounds: s.audio->finish_playing(); break;
+      case Command::key:
+        s.input.keys[static_cast<int>(c.key_name)] = true;
+        break;
+      case Command::ad_report:
+        s.ads->queue_report(c.report);
+        break;
+      case Command::finish_sounds:
+        s.audio->finish_playing();
+        break;
       case Command::dump:
         s.dumps.push_back(s.snapshot(c.has_label ? std::optional<std::string>(c.label) : std::nullopt));
         break;

@@ -54,7 +54,8 @@ std::vector<Command> parse_script(const std::string& text) {
     };
     auto count = [&](const std::string& s, const char* what, long lo) {
       double v = number(s, what);
-      if (v != std::floor(v) || v < lo || v > 1e9) fail(std::string(what) + " '" + s + "' is not a whole number of " + (lo ? "at least 1" : "0 or more"));
+      if (v != std::floor(v) || v < lo || v > 1e9)
+        fail(std::string(what) + " '" + s + "' is not a whole number of " + (lo ? "at least 1" : "0 or more"));
       return static_cast<long>(v);
     };
     Command c{};
@@ -83,10 +84,14 @@ std::vector<Command> parse_script(const std::string& text) {
     } else if (cmd == "key") {
       args(1, 1, "key R|Escape|Enter");
       c.kind = Command::key;
-      if (w[1] == "R") c.key_name = rt::Key::R;
-      else if (w[1] == "Escape") c.key_name = rt::Key::Escape;
-      else if (w[1] == "Enter") c.key_name = rt::Key::Enter;
-      else fail("unknown key '" + w[1] + "' (R, Escape or Enter)");
+      if (w[1] == "R")
+        c.key_name = rt::Key::R;
+      else if (w[1] == "Escape")
+        c.key_name = rt::Key::Escape;
+      else if (w[1] == "Enter")
+        c.key_name = rt::Key::Enter;
+      else
+        fail("unknown key '" + w[1] + "' (R, Escape or Enter)");
     } else if (cmd == "ad-report") {
       c.kind = Command::ad_report;
       for (size_t i = 1; i < w.size(); ++i) {
@@ -94,8 +99,10 @@ std::vector<Command> parse_script(const std::string& text) {
         if (eq == std::string::npos || eq == 0) fail("expected K=V, found '" + w[i] + "'");
         std::string k = w[i].substr(0, eq), v = w[i].substr(eq + 1);
         double n = 0;
-        if (to_number(v, n)) c.report[k] = n;
-        else c.report[k] = v;
+        if (to_number(v, n))
+          c.report[k] = n;
+        else
+          c.report[k] = v;
       }
     } else if (cmd == "finish-sounds") {
       args(0, 0, "finish-sounds");

@@ -17,13 +17,13 @@ struct ScriptError : std::runtime_error {
 struct Command {
   enum Kind { frames, down, move, up, tap, tap_on, key, ad_report, finish_sounds, dump } kind;
   int line = 0;
-  long count = 0;          // frames; the N of tap-on
-  double x = 0, y = 0;     // down, move, tap
-  rt::TypeId type = 0;     // tap-on
-  std::string type_name;   // tap-on
+  long count = 0;         // frames; the N of tap-on
+  double x = 0, y = 0;    // down, move, tap
+  rt::TypeId type = 0;    // tap-on
+  std::string type_name;  // tap-on
   rt::Key key_name = rt::Key::R;
   platform::AdReport report;
-  std::string label;       // dump; empty for none
+  std::string label;  // dump; empty for none
   bool has_label = false;
 };
 

@@ -80,7 +80,8 @@ void Splash::timer_fired(rt::World& w) { w.go_to(screen::rm_menu_1_Difinition); 
 void Splash::draw(rt::World& w) {
   bool is_dark = globals(w).Theme > 0.5;
   w.canvas().sprite(w.strip("spr_splash"), is_dark ? 1 : 0, x, y);
-  w.canvas().state().colour = is_dark ? platform::kWhite : platform::merge_colour(platform::kGrey, platform::kBlack, 0.8);
+  w.canvas().state().colour =
+      is_dark ? platform::kWhite : platform::merge_colour(platform::kGrey, platform::kBlack, 0.8);
   int left = timer;  // already counted down for this frame
   if (left >= kWelcomeFrames) {
     for (const Message& m : kLoading) draw_message(w, m);

@@ -51,8 +51,12 @@ void Controller::build_drawer(rt::World& w) {
 
 void Controller::key(rt::World& w, rt::Key k) {
   switch (k) {
-    case rt::Key::R: w.restart(); break;
-    case rt::Key::Escape: escape(w); break;
+    case rt::Key::R:
+      w.restart();
+      break;
+    case rt::Key::Escape:
+      escape(w);
+      break;
     case rt::Key::Enter:
       if (w.audio().is_playing("aud_shot1")) w.audio().stop("aud_shot1");
       w.audio().play("aud_shot1", 17);

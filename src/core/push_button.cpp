@@ -14,11 +14,15 @@ std::span<const rt::TypeId> blocking_overlays(Variant v) {
   static constexpr rt::TypeId list_item[] = {type::Texture_Sowar, type::MusicPlayer, type::Hider, type::image};
   switch (v) {
     case Variant::plain:
-    case Variant::tab: return {};
+    case Variant::tab:
+      return {};
     case Variant::viewer_shielded:
-    case Variant::viewer_tab: return viewer;
-    case Variant::player_shielded: return player;
-    case Variant::list_item: return list_item;
+    case Variant::viewer_tab:
+      return viewer;
+    case Variant::player_shielded:
+      return player;
+    case Variant::list_item:
+      return list_item;
   }
   return {};
 }
@@ -71,7 +75,9 @@ void PushButton::draw(rt::World& w) {
     draw_frame_of(w, *this, sprite);
 }
 
-void draw_frame_of(rt::World& w, PushButton& b, platform::StripId strip) { w.canvas().sprite(strip, b.frame, b.x, b.y); }
+void draw_frame_of(rt::World& w, PushButton& b, platform::StripId strip) {
+  w.canvas().sprite(strip, b.frame, b.x, b.y);
+}
 
 void register_buttons(TypeRegistry& r, std::span<const ButtonSpec> rows) {
   for (const ButtonSpec& row : rows) {

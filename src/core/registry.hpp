@@ -15,7 +15,7 @@ struct TypeSpec {
   std::string sprite;  // default strip
   int depth = 0;
   bool persistent = false;
-  std::string mask;    // hit box strip when it is not the sprite
+  std::string mask;  // hit box strip when it is not the sprite
 };
 
 class TypeRegistry {

@@ -14,7 +14,7 @@ void read_startup_settings(rt::World& w);
 // The first-open flag "app"/"3" (0 until the app once got past its start screen).
 double read_first_open(rt::World& w);
 
-void write_first_open(rt::World& w, double first_open);    // "app"/"3"
+void write_first_open(rt::World& w, double first_open);     // "app"/"3"
 void write_theme(rt::World& w, double theme);               // Theme, "Theme"/"Type"
 void write_starting(rt::World& w, double starting);         // startingUp, "Timer"/"timeStarting"
 void write_sound(rt::World& w, double play, double index);  // SoundPlay, SoundIndex, "Sound"/"AudioPlay","AudioIndex"

@@ -13,7 +13,7 @@ void set_screen_steps(rt::ScreenTable& screens);
 namespace navigation {
 class ScrollButton;
 void register_types(core::TypeRegistry& r);
-}
+}  // namespace navigation
 namespace screens {
 void register_types(core::TypeRegistry& r);
 }
@@ -25,7 +25,7 @@ void arrange_page_list(rt::World& w);
 // The page-turn gesture, which drag scrolling hands over to while the page
 // viewer is open.
 void turn_pages(rt::World& w, navigation::ScrollButton& gesture);
-}
+}  // namespace quran
 namespace settings {
 void register_types(core::TypeRegistry& r);
 }

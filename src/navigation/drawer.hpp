@@ -11,7 +11,7 @@
 namespace navigation {
 
 // Drawer positions (the handle's x).
-inline constexpr double kClosed = 46;      // resting position after closing
+inline constexpr double kClosed = 46;  // resting position after closing
 inline constexpr double kFastCloseEnd = 150;
 inline constexpr double kSnapDivide = 200;  // released at or below: closes; above: opens
 inline constexpr double kItemsAct = 357;    // from here on the items act on release

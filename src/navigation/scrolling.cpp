@@ -18,8 +18,8 @@ constexpr int bars = 150, sliders = 149;
 // The three bar and slider pairs.
 struct Pair {
   rt::TypeId bar, slider;
-  const char* strip;         // whose height sets the limits
-  int bar_frame[2];          // by theme: light, dark
+  const char* strip;  // whose height sets the limits
+  int bar_frame[2];   // by theme: light, dark
   int slider_frame[2];
   bool press_needs_closed_drawer;
 };
@@ -43,11 +43,15 @@ struct DragRule {
 };
 DragRule drag_rule(rt::ScreenId s) {
   switch (s) {
-    case screen::rm_Quran: return {type::List_slider, false};
-    case screen::rm_QuranPicture: return {type::List_slider2, false};
+    case screen::rm_Quran:
+      return {type::List_slider, false};
+    case screen::rm_QuranPicture:
+      return {type::List_slider2, false};
     case screen::rm_prayers_ablution:
-    case screen::rm_About: return {type::page_slider, false};
-    default: return {type::page_slider, true};
+    case screen::rm_About:
+      return {type::page_slider, false};
+    default:
+      return {type::page_slider, true};
   }
 }
 
@@ -119,8 +123,8 @@ void ScrollSlider::fields(rt::FieldList& f) const {
 
 void Follower::update(rt::World& w) {
   rt::TypeId source = w.screen() == screen::rm_QuranPicture ? type::List_slider2 : type::List_slider;
-  bool follows = w.screen() == screen::rm_Quran || w.screen() == screen::rm_QuranAnachid ||
-                 w.screen() == screen::rm_QuranPicture;
+  bool follows =
+      w.screen() == screen::rm_Quran || w.screen() == screen::rm_QuranAnachid || w.screen() == screen::rm_QuranPicture;
   if (!follows) return;
   if (rt::Instance* s = w.first(source)) {
     x = s->x;

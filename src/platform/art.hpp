@@ -69,8 +69,8 @@ class ArtManifest {
 
 // The hit box of a strip placed with its origin at (x, y), in screen pixels.
 inline Box placed_mask(const Strip& s, double x, double y) {
-  return {x - s.origin_x + s.mask.x1, y - s.origin_y + s.mask.y1,
-          x - s.origin_x + s.mask.x2, y - s.origin_y + s.mask.y2};
+  return {x - s.origin_x + s.mask.x1, y - s.origin_y + s.mask.y1, x - s.origin_x + s.mask.x2,
+          y - s.origin_y + s.mask.y2};
 }
 
 // Frame numbers beyond the last wrap back to the start; negative ones too.

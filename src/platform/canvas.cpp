@@ -7,18 +7,24 @@ namespace platform {
 
 const char* name_of(HAlign a) {
   switch (a) {
-    case HAlign::left: return "left";
-    case HAlign::centre: return "center";
-    case HAlign::right: return "right";
+    case HAlign::left:
+      return "left";
+    case HAlign::centre:
+      return "center";
+    case HAlign::right:
+      return "right";
   }
   return "left";
 }
 
 const char* name_of(VAlign a) {
   switch (a) {
-    case VAlign::top: return "top";
-    case VAlign::middle: return "middle";
-    case VAlign::bottom: return "bottom";
+    case VAlign::top:
+      return "top";
+    case VAlign::middle:
+      return "middle";
+    case VAlign::bottom:
+      return "bottom";
   }
   return "top";
 }
@@ -41,8 +47,8 @@ void Canvas::sprite(StripId strip, int frame, double x, double y) {
 }
 
 void Canvas::text(double x, double y, std::string utf8) {
-  ops_.emplace_back(TextDraw{state_.font, std::move(utf8), x, y, state_.colour, state_.alpha,
-                             state_.halign, state_.valign});
+  ops_.emplace_back(
+      TextDraw{state_.font, std::move(utf8), x, y, state_.colour, state_.alpha, state_.halign, state_.valign});
 }
 
 void Canvas::rect(double x1, double y1, double x2, double y2) {

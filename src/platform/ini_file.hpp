@@ -71,9 +71,9 @@ class FileIniStorage : public IniStorage {
   bool safe_name(const std::string& file) const;
 
   std::string folder_;
-  std::string path_;       // of the open file; empty when none is open
+  std::string path_;  // of the open file; empty when none is open
   IniDocument doc_;
-  std::string on_disk_;    // the serialised form the disk holds
+  std::string on_disk_;  // the serialised form the disk holds
   bool changed_ = false;
   // Last known state of the file, to skip re-reading it when it has not
   // changed since this storage last read or wrote it.

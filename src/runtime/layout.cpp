@@ -23,8 +23,7 @@ std::vector<std::string_view> words(std::string_view line) {
 std::optional<double> number(std::string_view s) {
   double v = 0;
   auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (err != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e6)
-    return std::nullopt;
+  if (err != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
   return v;
 }
 

@@ -18,7 +18,7 @@ struct Placement {
 
 struct Screen {
   std::string name;
-  std::vector<Placement> placements;  // in creation order
+  std::vector<Placement> placements;      // in creation order
   std::function<void(World&)> on_create;  // runs after its instances are created
 };
 

@@ -7,8 +7,8 @@ namespace rt {
 
 void Instance::draw(World& w) { w.canvas().sprite(sprite, frame, x, y); }
 
-World::World(const TypeTable& types, const ScreenTable& screens, Services services,
-             std::unique_ptr<AppValues> values, double fps)
+World::World(const TypeTable& types, const ScreenTable& screens, Services services, std::unique_ptr<AppValues> values,
+             double fps)
     : types_(types), screens_(screens), services_(services), values_(std::move(values)), fps_(fps) {
   by_type_.resize(types_.size());
   for (const ObjectType& t : types_) {
@@ -67,7 +67,8 @@ void World::activate_all(TypeId type) {
 
 StripId World::strip(std::string_view name) const {
   StripId id = services_.canvas.art().strip_id(name);
-  if (id == platform::kNoStrip && std::find(missing_strips_.begin(), missing_strips_.end(), name) == missing_strips_.end())
+  if (id == platform::kNoStrip &&
+      std::find(missing_strips_.begin(), missing_strips_.end(), name) == missing_strips_.end())
     missing_strips_.emplace_back(name);
   return id;
 }

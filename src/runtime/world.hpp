@@ -25,9 +25,9 @@ namespace rt {
 // sees them.
 struct Input {
   double x = 0, y = 0;
-  bool held = false;      // the primary button is down now
-  bool pressed = false;   // it went down this frame
-  bool released = false;  // it went up this frame
+  bool held = false;                     // the primary button is down now
+  bool pressed = false;                  // it went down this frame
+  bool released = false;                 // it went up this frame
   bool keys[3] = {false, false, false};  // R, Escape, Enter pressed this frame
 
   bool key(Key k) const { return keys[static_cast<int>(k)]; }
@@ -55,8 +55,8 @@ class World {
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 800;
 
-  World(const TypeTable& types, const ScreenTable& screens, Services services,
-        std::unique_ptr<AppValues> values, double fps);
+  World(const TypeTable& types, const ScreenTable& screens, Services services, std::unique_ptr<AppValues> values,
+        double fps);
   ~World();
 
   // Runs the start sequence on the given screen: its instances are created,

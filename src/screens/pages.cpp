@@ -29,7 +29,10 @@ constexpr Page kPages[] = {
     {type::Steps_Texture, "spr_Steps_Texture", 700, {kNone, kNone}},
     {type::Conditions_Texture, "spr_Conditions_Texture", 700, {kNone, kNone}},
     {type::About_Texture, "spr_About_Texture", 600, {type::Button_Check_Update, type::Button_Features_Update}},
-    {type::Ablutions_Texture, "spr_Ablutions_Texture", 600, {type::Button_Ablutions_Kids, type::Button_Ablutions_Adult}},
+    {type::Ablutions_Texture,
+     "spr_Ablutions_Texture",
+     600,
+     {type::Button_Ablutions_Kids, type::Button_Ablutions_Adult}},
 };
 constexpr double kButtonsCreatedAt[2] = {500, 600};  // below the page's y
 

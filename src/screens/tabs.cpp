@@ -69,15 +69,18 @@ void draw_video_button(rt::World& w, PushButton& b) {
 using core::Variant;
 const char* const kTabStrip = "spr_Button_Prayers_List";
 const core::ButtonSpec kButtons[] = {
-    {type::Button_Difinition, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_menu_1_Difinition>},
+    {type::Button_Difinition, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab,
+     on<screen::rm_menu_1_Difinition>},
     {type::Button_Types, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_menu_2_Types>},
     {type::Button_Steps, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_menu_3_Steps>},
-    {type::Button_Conditions, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_menu_4_Conditions>},
+    {type::Button_Conditions, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab,
+     on<screen::rm_menu_4_Conditions>},
     {type::Button_PrayersList, Variant::plain, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab},
     {type::Button_Subh, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_prayer_1_Subh>},
     {type::Button_Duhr, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_prayer_2_Duhr>},
     {type::Button_Asr, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_prayer_3_Asr>},
-    {type::Button_maghrib, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_prayer_4_maghrib>},
+    {type::Button_maghrib, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab,
+     on<screen::rm_prayer_4_maghrib>},
     {type::Button_ishaa, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_prayer_5_ishaa>},
     {type::Button_prayer_Video, Variant::viewer_shielded, "spr_Button_2", 480, nullptr, draw_video_button, nullptr,
      core::HitTarget::own_instance, core::make_button<VideoButton>},

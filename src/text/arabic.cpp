@@ -76,58 +76,52 @@ constexpr char32_t letters_last = 0x064A;     // yeh
 constexpr char32_t ligatures_first = 0xFEF5;  // lam with alef with madda above
 constexpr char32_t ligatures_last = 0xFEFB;   // lam with alef
 
-constexpr bool in_stretch(int key, char32_t first, char32_t last)
-{
-    return key >= static_cast<int>(first) && key <= static_cast<int>(last);
+constexpr bool in_stretch(int key, char32_t first, char32_t last) {
+  return key >= static_cast<int>(first) && key <= static_cast<int>(last);
 }
 
 // What the shaping rules rely on: unique keys, all inside the indexed
 // stretches, flags of 0 or 1, joining forward only with joining backward,
 // and a medial form exactly when joining forward.
-constexpr bool table_is_sound()
-{
-    for (std::size_t r = 0; r < alphabet.size(); ++r) {
-        const Row& row = alphabet[r];
-        const int key = row[column_key];
-        if (!in_stretch(key, letters_first, letters_last) &&
-            !in_stretch(key, ligatures_first, ligatures_last))
-            return false;
-        for (std::size_t other = 0; other < r; ++other)
-            if (alphabet[other][column_key] == key) return false;
-        for (int column = column_joins_previous; column < column_count; ++column)
-            if (row[column] != 0 && row[column] != 1) return false;
-        if (row[column_joins_next] == 1 && row[column_joins_previous] != 1) return false;
-        if (row[column_medial] != row[column_joins_next]) return false;
-    }
-    return true;
+constexpr bool table_is_sound() {
+  for (std::size_t r = 0; r < alphabet.size(); ++r) {
+    const Row& row = alphabet[r];
+    const int key = row[column_key];
+    if (!in_stretch(key, letters_first, letters_last) && !in_stretch(key, ligatures_first, ligatures_last))
+      return false;
+    for (std::size_t other = 0; other < r; ++other)
+      if (alphabet[other][column_key] == key) return false;
+    for (int column = column_joins_previous; column < column_count; ++column)
+      if (row[column] != 0 && row[column] != 1) return false;
+    if (row[column_joins_next] == 1 && row[column_joins_previous] != 1) return false;
+    if (row[column_medial] != row[column_joins_next]) return false;
+  }
+  return true;
 }
 static_assert(table_is_sound());
 
 template <char32_t First, char32_t Last>
-constexpr std::array<std::int8_t, Last - First + 1> row_index()
-{
-    std::array<std::int8_t, Last - First + 1> index{};
-    index.fill(-1);
-    for (std::size_t r = 0; r < alphabet.size(); ++r) {
-        const int key = alphabet[r][column_key];
-        if (in_stretch(key, First, Last))
-            index[static_cast<char32_t>(key) - First] = static_cast<std::int8_t>(r);
-    }
-    return index;
+constexpr std::array<std::int8_t, Last - First + 1> row_index() {
+  std::array<std::int8_t, Last - First + 1> index{};
+  index.fill(-1);
+  for (std::size_t r = 0; r < alphabet.size(); ++r) {
+    const int key = alphabet[r][column_key];
+    if (in_stretch(key, First, Last)) index[static_cast<char32_t>(key) - First] = static_cast<std::int8_t>(r);
+  }
+  return index;
 }
 
 constexpr auto letter_rows = row_index<letters_first, letters_last>();
 constexpr auto ligature_rows = row_index<ligatures_first, ligatures_last>();
 
 // The row whose key is `c`, or null when `c` is not in the table.
-const Row* find_row(char32_t c)
-{
-    int r = -1;
-    if (c >= letters_first && c <= letters_last)
-        r = letter_rows[c - letters_first];
-    else if (c >= ligatures_first && c <= ligatures_last)
-        r = ligature_rows[c - ligatures_first];
-    return r < 0 ? nullptr : &alphabet[static_cast<std::size_t>(r)];
+const Row* find_row(char32_t c) {
+  int r = -1;
+  if (c >= letters_first && c <= letters_last)
+    r = letter_rows[c - letters_first];
+  else if (c >= ligatures_first && c <= ligatures_last)
+    r = ligature_rows[c - ligatures_first];
+  return r < 0 ? nullptr : &alphabet[static_cast<std::size_t>(r)];
 }
 
 // ---------------------------------------------------------------------------
@@ -137,33 +131,36 @@ constexpr char32_t lam = 0x0644;
 
 // The ligature that lam followed by `next` becomes, or 0 when `next` is not
 // one of the four alefs that join it.
-char32_t lam_alef_ligature(char32_t next)
-{
-    switch (next) {
-    case 0x0622: return 0xFEF5;  // alef with madda above
-    case 0x0623: return 0xFEF7;  // alef with hamza above
-    case 0x0625: return 0xFEF9;  // alef with hamza below
-    case 0x0627: return 0xFEFB;  // alef
-    default: return 0;
-    }
+char32_t lam_alef_ligature(char32_t next) {
+  switch (next) {
+    case 0x0622:
+      return 0xFEF5;  // alef with madda above
+    case 0x0623:
+      return 0xFEF7;  // alef with hamza above
+    case 0x0625:
+      return 0xFEF9;  // alef with hamza below
+    case 0x0627:
+      return 0xFEFB;  // alef
+    default:
+      return 0;
+  }
 }
 
 // Copies `text` into `intermed`, each lam that is directly followed by one of
 // the four alefs becoming the single ligature of the pair.
-void ligature_pass(std::u32string_view text, std::u32string& intermed)
-{
-    intermed.clear();
-    intermed.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool lam_with_next = text[i] == lam && i + 1 < text.size();
-        const char32_t ligature = lam_with_next ? lam_alef_ligature(text[i + 1]) : 0;
-        if (ligature != 0) {
-            intermed.push_back(ligature);
-            ++i;  // the alef is inside the ligature
-        } else {
-            intermed.push_back(text[i]);
-        }
+void ligature_pass(std::u32string_view text, std::u32string& intermed) {
+  intermed.clear();
+  intermed.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lam_with_next = text[i] == lam && i + 1 < text.size();
+    const char32_t ligature = lam_with_next ? lam_alef_ligature(text[i + 1]) : 0;
+    if (ligature != 0) {
+      intermed.push_back(ligature);
+      ++i;  // the alef is inside the ligature
+    } else {
+      intermed.push_back(text[i]);
     }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -173,19 +170,18 @@ void ligature_pass(std::u32string_view text, std::u32string& intermed)
 // columns 2 to 4 of that row as flags. A flag is set only when its value is
 // 1; a missing neighbour, like a character without a row, has none set.
 struct Joining {
-    bool listed = false;
-    bool col2 = false;  // joins the preceding letter
-    bool col3 = false;  // joins the following letter
-    bool col4 = false;  // has a medial form
-    char32_t isolated = 0;
+  bool listed = false;
+  bool col2 = false;  // joins the preceding letter
+  bool col3 = false;  // joins the following letter
+  bool col4 = false;  // has a medial form
+  char32_t isolated = 0;
 };
 
-Joining joining_of(char32_t c)
-{
-    const Row* row = find_row(c);
-    if (row == nullptr) return {};
-    return {true, (*row)[column_joins_previous] == 1, (*row)[column_joins_next] == 1,
-            (*row)[column_medial] == 1, static_cast<char32_t>((*row)[column_isolated])};
+Joining joining_of(char32_t c) {
+  const Row* row = find_row(c);
+  if (row == nullptr) return {};
+  return {true, (*row)[column_joins_previous] == 1, (*row)[column_joins_next] == 1, (*row)[column_medial] == 1,
+          static_cast<char32_t>((*row)[column_isolated])};
 }
 
 // Offsets of the contextual forms from the isolated one.
@@ -193,59 +189,54 @@ enum Form : char32_t { isolated = 0, final = 1, initial = 2, medial = 3 };
 
 // A character at the start of the text, or after one without a row when it
 // is not the last.
-Form opening_form(const Joining& c, const Joining& n)
-{
-    if (!c.col2) return isolated;                                  // rule 2
-    if (n.listed && (n.col2 || n.col4) && c.col3) return initial;  // rule 3
-    return isolated;                                               // rule 4
+Form opening_form(const Joining& c, const Joining& n) {
+  if (!c.col2) return isolated;                                  // rule 2
+  if (n.listed && (n.col2 || n.col4) && c.col3) return initial;  // rule 3
+  return isolated;                                               // rule 4
 }
 
 // A character at the end of the text, or before one without a row.
-Form closing_form(const Joining& p, const Joining& c)
-{
-    if (!c.col2) return isolated;                       // rule 5
-    if (p.listed && p.col2 && p.col3) return final;     // rule 6
-    return isolated;                                    // rule 7
+Form closing_form(const Joining& p, const Joining& c) {
+  if (!c.col2) return isolated;                    // rule 5
+  if (p.listed && p.col2 && p.col3) return final;  // rule 6
+  return isolated;                                 // rule 7
 }
 
 // A character with a listed character on either side.
-Form inner_form(const Joining& p, const Joining& c, const Joining& n)
-{
-    const bool pj = p.col3 || p.col4;  // the previous character joins forward
-    if (!c.col2) return isolated;                        // rule 8
-    if (!p.col2 && !n.col2) return isolated;             // rule 9
-    if (!p.col2) return c.col3 ? initial : isolated;     // rule 10
-    if (!n.col2) return pj ? final : isolated;           // rule 11
-    if (!pj && !c.col3) return isolated;                 // rule 12
-    if (pj && c.col4) return medial;                     // rule 13
-    if (pj) return final;                                // rule 14
-    return initial;                                      // rule 15
+Form inner_form(const Joining& p, const Joining& c, const Joining& n) {
+  const bool pj = p.col3 || p.col4;                 // the previous character joins forward
+  if (!c.col2) return isolated;                     // rule 8
+  if (!p.col2 && !n.col2) return isolated;          // rule 9
+  if (!p.col2) return c.col3 ? initial : isolated;  // rule 10
+  if (!n.col2) return pj ? final : isolated;        // rule 11
+  if (!pj && !c.col3) return isolated;              // rule 12
+  if (pj && c.col4) return medial;                  // rule 13
+  if (pj) return final;                             // rule 14
+  return initial;                                   // rule 15
 }
 
 // The form of the listed character `c` at index i of a text of `size`
 // characters, between `p` and `n`, by its position class.
-Form contextual_form(const Joining& p, const Joining& c, const Joining& n, std::size_t i, std::size_t size)
-{
-    const bool last = i + 1 == size;
-    if (i == 0 || (!p.listed && !last)) return opening_form(c, n);
-    if (last || !n.listed) return closing_form(p, c);
-    return inner_form(p, c, n);
+Form contextual_form(const Joining& p, const Joining& c, const Joining& n, std::size_t i, std::size_t size) {
+  const bool last = i + 1 == size;
+  if (i == 0 || (!p.listed && !last)) return opening_form(c, n);
+  if (last || !n.listed) return closing_form(p, c);
+  return inner_form(p, c, n);
 }
 
 // Rewrites `intermed` in place into `result`: every character with a row
 // becomes its contextual form; every other one stays as it is (rule 1). The
 // neighbours are read as they were before shaping.
-void form_pass(std::u32string& intermed)
-{
-    const std::size_t size = intermed.size();
-    Joining prev;
-    Joining cur = size > 0 ? joining_of(intermed[0]) : Joining{};
-    for (std::size_t i = 0; i < size; ++i) {
-        const Joining next = i + 1 < size ? joining_of(intermed[i + 1]) : Joining{};
-        if (cur.listed) intermed[i] = cur.isolated + contextual_form(prev, cur, next, i, size);
-        prev = cur;
-        cur = next;
-    }
+void form_pass(std::u32string& intermed) {
+  const std::size_t size = intermed.size();
+  Joining prev;
+  Joining cur = size > 0 ? joining_of(intermed[0]) : Joining{};
+  for (std::size_t i = 0; i < size; ++i) {
+    const Joining next = i + 1 < size ? joining_of(intermed[i + 1]) : Joining{};
+    if (cur.listed) intermed[i] = cur.isolated + contextual_form(prev, cur, next, i, size);
+    prev = cur;
+    cur = next;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -253,98 +244,87 @@ void form_pass(std::u32string& intermed)
 
 constexpr char32_t space = U' ';
 
-bool is_arabic(char32_t c)
-{
-    return (c >= 0x061F && c <= 0x063D)     // Arabic question mark to the letters past ghain
-           || (c >= 0x0641 && c <= 0x064A)  // feh to yeh
-           || (c >= 0xFE80 && c <= 0xFEFC);  // Arabic Presentation Forms-B
+bool is_arabic(char32_t c) {
+  return (c >= 0x061F && c <= 0x063D)      // Arabic question mark to the letters past ghain
+         || (c >= 0x0641 && c <= 0x064A)   // feh to yeh
+         || (c >= 0xFE80 && c <= 0xFEFC);  // Arabic Presentation Forms-B
 }
 
 // Tidies the spaces of a non-Arabic run in place (see adjust_foreign_text)
 // and returns its new length, which is never greater.
-std::size_t tidy_spaces(char32_t* run, std::size_t length)
-{
-    if (length == 0) return 0;
-    const bool leading = run[0] == space;
-    const bool trailing = run[length - 1] == space;
-    std::size_t kept = 0;  // every group of spaces shrinks to one space
-    for (std::size_t i = 0; i < length; ++i)
-        if (run[i] != space || kept == 0 || run[kept - 1] != space) run[kept++] = run[i];
-    // The space left at one end moves to the other; with a space at both
-    // ends, as in a run of spaces alone, nothing moves.
-    if (leading && !trailing)
-        std::rotate(run, run + 1, run + kept);
-    else if (trailing && !leading)
-        std::rotate(run, run + kept - 1, run + kept);
-    return kept;
+std::size_t tidy_spaces(char32_t* run, std::size_t length) {
+  if (length == 0) return 0;
+  const bool leading = run[0] == space;
+  const bool trailing = run[length - 1] == space;
+  std::size_t kept = 0;  // every group of spaces shrinks to one space
+  for (std::size_t i = 0; i < length; ++i)
+    if (run[i] != space || kept == 0 || run[kept - 1] != space) run[kept++] = run[i];
+  // The space left at one end moves to the other; with a space at both
+  // ends, as in a run of spaces alone, nothing moves.
+  if (leading && !trailing)
+    std::rotate(run, run + 1, run + kept);
+  else if (trailing && !leading)
+    std::rotate(run, run + kept - 1, run + kept);
+  return kept;
 }
 
 // Puts a shaped string from reading order into drawing order, in place.
 // Reversing the whole string puts the runs last first and reverses each of
 // them; each non-Arabic run is then turned back and tidied, and every run
 // slides left over the spaces that tidying removed before it.
-void to_drawing_order(std::u32string& s)
-{
-    std::reverse(s.begin(), s.end());
-    std::size_t written = 0;
-    for (std::size_t start = 0; start < s.size();) {
-        const bool arabic = is_arabic(s[start]);
-        std::size_t end = start + 1;
-        while (end < s.size() && is_arabic(s[end]) == arabic) ++end;
-        char32_t* run = s.data() + start;
-        std::size_t length = end - start;
-        if (!arabic) {
-            std::reverse(run, run + length);
-            length = tidy_spaces(run, length);
-        }
-        if (written != start) std::char_traits<char32_t>::move(s.data() + written, run, length);
-        written += length;
-        start = end;
+void to_drawing_order(std::u32string& s) {
+  std::reverse(s.begin(), s.end());
+  std::size_t written = 0;
+  for (std::size_t start = 0; start < s.size();) {
+    const bool arabic = is_arabic(s[start]);
+    std::size_t end = start + 1;
+    while (end < s.size() && is_arabic(s[end]) == arabic) ++end;
+    char32_t* run = s.data() + start;
+    std::size_t length = end - start;
+    if (!arabic) {
+      std::reverse(run, run + length);
+      length = tidy_spaces(run, length);
     }
-    s.resize(written);
+    if (written != start) std::char_traits<char32_t>::move(s.data() + written, run, length);
+    written += length;
+    start = end;
+  }
+  s.resize(written);
 }
 
 }  // namespace
 
-int get_unicode(std::u32string_view ch, int column)
-{
-    if (ch.empty() || column < 0 || column >= column_count) return -1;
-    const Row* row = find_row(ch.front());
-    return row == nullptr ? -1 : (*row)[static_cast<std::size_t>(column)];
+int get_unicode(std::u32string_view ch, int column) {
+  if (ch.empty() || column < 0 || column >= column_count) return -1;
+  const Row* row = find_row(ch.front());
+  return row == nullptr ? -1 : (*row)[static_cast<std::size_t>(column)];
 }
 
-void adjust_arabic_text(std::u32string_view text, std::u32string& out)
-{
-    ligature_pass(text, out);     // out holds `intermed`
-    if (text.size() < 2) return;  // a lone character is neither shaped nor reordered
-    form_pass(out);               // out holds `result`
-    to_drawing_order(out);
+void adjust_arabic_text(std::u32string_view text, std::u32string& out) {
+  ligature_pass(text, out);     // out holds `intermed`
+  if (text.size() < 2) return;  // a lone character is neither shaped nor reordered
+  form_pass(out);               // out holds `result`
+  to_drawing_order(out);
 }
 
-std::u32string adjust_arabic_text(std::u32string_view text)
-{
-    std::u32string out;
-    adjust_arabic_text(text, out);
-    return out;
+std::u32string adjust_arabic_text(std::u32string_view text) {
+  std::u32string out;
+  adjust_arabic_text(text, out);
+  return out;
 }
 
-std::u32string adjust_substrings(std::u32string_view shaped)
-{
-    std::u32string result(shaped);
-    to_drawing_order(result);
-    return result;
+std::u32string adjust_substrings(std::u32string_view shaped) {
+  std::u32string result(shaped);
+  to_drawing_order(result);
+  return result;
 }
 
-std::u32string adjust_foreign_text(std::u32string_view run)
-{
-    std::u32string result(run);
-    result.resize(tidy_spaces(result.data(), result.size()));
-    return result;
+std::u32string adjust_foreign_text(std::u32string_view run) {
+  std::u32string result(run);
+  result.resize(tidy_spaces(result.data(), result.size()));
+  return result;
 }
 
-bool is_arabic_character(std::u32string_view ch)
-{
-    return !ch.empty() && is_arabic(ch.front());
-}
+bool is_arabic_character(std::u32string_view ch) { return !ch.empty() && is_arabic(ch.front()); }
 
 }  // namespace text

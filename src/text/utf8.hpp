@@ -12,8 +12,8 @@ namespace text {
 // The outcome of decoding: valid, or the offset of the first byte of the
 // first sequence that is not well-formed UTF-8.
 struct Utf8Status {
-    bool ok = true;
-    std::size_t error_offset = 0;
+  bool ok = true;
+  std::size_t error_offset = 0;
 };
 
 // Decodes `bytes` into `out`, replacing its content. Overlong forms,

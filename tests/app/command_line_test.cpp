@@ -24,8 +24,8 @@ TEST(Headless, TraceHoldsEveryPartOfASnapshot) {
   EXPECT_EQ(d["ended"], false);
   for (const char* key : {"instances", "sounds", "draws", "calls"}) EXPECT_TRUE(d[key].is_array()) << key;
   for (const char* key : {"globals", "ini"}) EXPECT_TRUE(d[key].is_object()) << key;
-  for (const char* g : {"Theme", "TurnOffOn", "adsOffOn", "startingUp", "SoundPlay", "SoundIndex", "banner_id",
-                        "interstitial_loaded"})
+  for (const char* g :
+       {"Theme", "TurnOffOn", "adsOffOn", "startingUp", "SoundPlay", "SoundIndex", "banner_id", "interstitial_loaded"})
     EXPECT_TRUE(d["globals"].contains(g)) << g;
 }
 

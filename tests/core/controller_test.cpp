@@ -1,10 +1,11 @@
 // The screen controller: one per screen, the theme kept while dark, the
 // keys, the title strip; and every screen's furniture draws existing strips.
+#include "core/controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
-#include "core/controller.hpp"
 #include "core/furniture.hpp"
 
 namespace {
@@ -75,7 +76,8 @@ TEST(Controller, ADarkThemeIsWrittenOnEveryFrameALightOneNever) {
 TEST(Controller, RestartByRLooksAndSoundsLikeAFreshStart) {
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
-  auto r = test::run_script("frames 55\nkey Enter\nframes 1\ndump clicked\nkey R\nframes 1\ndump restarted\n", data.path);
+  auto r =
+      test::run_script("frames 55\nkey Enter\nframes 1\ndump clicked\nkey R\nframes 1\ndump restarted\n", data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "clicked")["sounds"].size(), 1u);
   const Json& restarted = test::dump(r, "restarted");
@@ -118,10 +120,14 @@ TEST(Controller, KeysOnTheStartScreenDoNothing) {
 }
 
 TEST(Furniture, TitleStripShowsTheScreensTitle) {
-  const std::pair<rt::ScreenId, int> titles[] = {
-      {screen::rm_menu_1_Difinition, 0}, {screen::rm_prayers_ablution, 1}, {screen::rm_QuranAnachid, 2},
-      {screen::rm_Settinges, 3},         {screen::rm_About, 4},            {screen::rm_menu_4_Conditions, 8},
-      {screen::rm_prayer_1_Subh, 9},     {screen::rm_prayer_5_ishaa, 13}};
+  const std::pair<rt::ScreenId, int> titles[] = {{screen::rm_menu_1_Difinition, 0},
+                                                 {screen::rm_prayers_ablution, 1},
+                                                 {screen::rm_QuranAnachid, 2},
+                                                 {screen::rm_Settinges, 3},
+                                                 {screen::rm_About, 4},
+                                                 {screen::rm_menu_4_Conditions, 8},
+                                                 {screen::rm_prayer_1_Subh, 9},
+                                                 {screen::rm_prayer_5_ishaa, 13}};
   AppFixture app(kLaterOpen);
   for (auto [s, room] : titles) {
     app.enter(s);

@@ -39,9 +39,12 @@ TEST(PushButton, PressSlideAndReleaseRules) {
     app.frames(2);
     for (const Step& s : c.steps) {
       double x = 0, y = 0;
-      if (std::sscanf(s.what, "down %lf %lf", &x, &y) == 2) app.down(x, y);
-      else if (std::sscanf(s.what, "move %lf %lf", &x, &y) == 2) app.move(x, y);
-      else app.up();
+      if (std::sscanf(s.what, "down %lf %lf", &x, &y) == 2)
+        app.down(x, y);
+      else if (std::sscanf(s.what, "move %lf %lf", &x, &y) == 2)
+        app.move(x, y);
+      else
+        app.up();
       app.frames(1);
       if (app.world().screen() == screen::rm_About)
         EXPECT_EQ(app.first(type::Button_Back)->frame, s.frame) << c.rule << ": " << s.what;
@@ -54,9 +57,10 @@ TEST(PushButton, PressSlideAndReleaseRules) {
 TEST(PushButton, PressAndReleaseWithinOneFrameDoesNothing) {
   test::TempDir data;
   data.write("app.ini", "[app]\n3=1\n");
-  auto r = test::run_script("frames 52\ntap 60 52\nframes 12\ntap-on Button_About\nframes 2\ndump about\n"
-                            "down 420 52\nup\nframes 2\ndump same frame\ntap 420 52\ndump tapped\n",
-                            data.path);
+  auto r = test::run_script(
+      "frames 52\ntap 60 52\nframes 12\ntap-on Button_About\nframes 2\ndump about\n"
+      "down 420 52\nup\nframes 2\ndump same frame\ntap 420 52\ndump tapped\n",
+      data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "about")["screen"], "rm_About");
   EXPECT_EQ(test::dump(r, "same frame")["screen"], "rm_About");

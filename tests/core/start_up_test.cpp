@@ -33,8 +33,8 @@ TEST(Splash, LengthAndPhasesByFrameRateAndFirstOpen) {
     const char* what;
     std::string ini;
     double fps;
-    int frames;   // frames on the start screen
-    int loading;  // frames of the loading phase at the start of them
+    int frames;            // frames on the start screen
+    int loading;           // frames of the loading phase at the start of them
     size_t welcome_texts;  // texts in the first frame of the welcome phase
   } cases[] = {
       {"first open at 30", "", 30, 240, 140, 1},
@@ -71,16 +71,19 @@ TEST(Splash, LengthAndPhasesByFrameRateAndFirstOpen) {
 
 TEST(Splash, MessagesAreShapedForTheDrawerInTheirFontsAndPlaces) {
   test::TempDir data;
-  auto r = test::run_script("frames 1\ndump loading\nframes 139\ndump spinner\nframes 1\ndump welcome\nframes 3\n"
-                            "dump T96\nframes 1\ndump T95\nframes 15\ndump T80\n",
-                            data.path, {"--fps", "30"});
+  auto r = test::run_script(
+      "frames 1\ndump loading\nframes 139\ndump spinner\nframes 1\ndump welcome\nframes 3\n"
+      "dump T96\nframes 1\ndump T95\nframes 15\ndump T80\n",
+      data.path, {"--fps", "30"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto loading = draws_of(test::dump(r, "loading"), "text");
   ASSERT_EQ(loading.size(), 2u);
-  EXPECT_EQ(code_points(loading[0]), U"\u002E\u002E\u002E\u0020\uFE95\uFE8E\uFED4\uFEE0\uFEE4\uFEDF\uFE8D\u0020"
-                                     U"\uFEDE\uFEF4\uFEE4\uFEA4\uFE97\u0020\uFEAD\uFE8E\uFE9F\u0020");
-  EXPECT_EQ(code_points(loading[1]), U"\u0020\u002E\u002E\u002E\u0020\uFEAD\uFE8E\uFEC8\uFE98\uFEE7\uFEF9\uFE8D"
-                                     U"\u0020\uFEEE\uFE9F\uFEAE\uFEE4\uFEDF\uFE8D\u0020");
+  EXPECT_EQ(code_points(loading[0]),
+            U"\u002E\u002E\u002E\u0020\uFE95\uFE8E\uFED4\uFEE0\uFEE4\uFEDF\uFE8D\u0020"
+            U"\uFEDE\uFEF4\uFEE4\uFEA4\uFE97\u0020\uFEAD\uFE8E\uFE9F\u0020");
+  EXPECT_EQ(code_points(loading[1]),
+            U"\u0020\u002E\u002E\u002E\u0020\uFEAD\uFE8E\uFEC8\uFE98\uFEE7\uFEF9\uFE8D"
+            U"\u0020\uFEEE\uFE9F\uFEAE\uFEE4\uFEDF\uFE8D\u0020");
   EXPECT_EQ(loading[0]["font"], "font_Universal2");
   EXPECT_EQ(loading[1]["font"], "font_Universal2_Small");
   EXPECT_EQ(loading[0]["x"], 240);
@@ -124,9 +127,10 @@ TEST(Splash, DarkThemeAndLaterOpensShowOnlyTheWelcome) {
 
 TEST(FirstOpen, FlagIsWrittenOnTheFirstFrameAfterTheSplashAndNothingElse) {
   test::TempDir data;
-  auto r = test::run_script("frames 50\ndump splash\nframes 430\ndump left\nframes 1\ndump first frame\nframes 5\n"
-                            "dump later\n",
-                            data.path);
+  auto r = test::run_script(
+      "frames 50\ndump splash\nframes 430\ndump left\nframes 1\ndump first frame\nframes 5\n"
+      "dump later\n",
+      data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "splash")["ini"], Json::object()) << "nothing is written while the splash shows";
   EXPECT_EQ(test::dump(r, "left")["ini"], Json::object());
@@ -139,9 +143,10 @@ TEST(FirstOpen, FlagIsWrittenOnTheFirstFrameAfterTheSplashAndNothingElse) {
 
 TEST(FirstOpen, RestartShowsTheShortSplashOnceTheFlagIsSet) {
   test::TempDir data;
-  auto r = test::run_script("frames 485\nkey R\nframes 1\ndump restarted\nframes 49\ndump splash\nframes 1\n"
-                            "dump splash end\n",
-                            data.path);
+  auto r = test::run_script(
+      "frames 485\nkey R\nframes 1\ndump restarted\nframes 49\ndump splash\nframes 1\n"
+      "dump splash end\n",
+      data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   const Json& restarted = test::dump(r, "restarted");
   EXPECT_EQ(restarted["screen"], "rm_Boot");
@@ -153,7 +158,9 @@ TEST(FirstOpen, RestartShowsTheShortSplashOnceTheFlagIsSet) {
 
 TEST(SettingsFile, BadFilesStartWithDefaultsAndAreLeftWellFormed) {
   const std::string bad_files[] = {
-      std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\xff\xfe", 12),
+      std::string("\x7f"
+                  "ELF\x02\x01\x01\x00\x00\x00\xff\xfe",
+                  12),
       "[Theme]\nType=nan\n[Theme]\nType=inf\n[app]\n3=\n[Sound]\nAudioIndex=seven\n",
       std::string(4 << 20, '[') + "\n",
   };

@@ -1,10 +1,11 @@
 // The drawer through the headless harness: its worked sequences frame by
 // frame, its limits, the list and Back buttons, and the items.
+#include "navigation/drawer.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
-#include "navigation/drawer.hpp"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST(Drawer, WorkedSequences) {
     std::string gesture;  // ends with the frame of the release (or of the tap)
     std::vector<double> xs;
   } cases[] = {
-      {"open by the list button", "down 60 52\nframes 1\nup\n",
+      {"open by the list button",
+       "down 60 52\nframes 1\nup\n",
        {86, 116, 146, 176, 206, 256, 306, 356, 406, 456, 421, 421}},
       // The finger takes the handle 24 right of its centre and leaves it, so
       // the handle follows 24 behind the finger.
@@ -51,9 +53,11 @@ TEST(Drawer, WorkedSequences) {
       {"released at exactly 200 closes", "down 70 400\nframes 1\nmove 224 400\nframes 1\nup\n", {190, 180}},
       {"released at 201 opens", "down 70 400\nframes 1\nmove 225 400\nframes 1\nup\n", {211, 221}},
       {"dragged beyond the right limit stops at it, then snaps open",
-       "down 70 400\nframes 1\nmove 470 400\nframes 1\ndump held\nup\n", {412, 422, 421}},
+       "down 70 400\nframes 1\nmove 470 400\nframes 1\ndump held\nup\n",
+       {412, 422, 421}},
       {"a finger moving within the handle leaves it still",
-       "down 40 400\nframes 1\nmove 60 400\nframes 1\ndump held within\nup\n", {46}},
+       "down 40 400\nframes 1\nmove 60 400\nframes 1\ndump held within\nup\n",
+       {46}},
   };
   for (const Case& c : cases) {
     auto r = later_open(c.gesture + dumps(int(c.xs.size())));
@@ -86,8 +90,9 @@ TEST(Drawer, TapOnTheOpenHandleClosesFastThenSnaps) {
 }
 
 TEST(Drawer, ListButtonShowsOnlyWhileClosed) {
-  auto r = later_open("dump closed\ntap 60 52\nframes 1\ndump opening\nframes 40\ndump open\ntap 421 400\nframes 40\n"
-                      "dump closed again\n");
+  auto r = later_open(
+      "dump closed\ntap 60 52\nframes 1\ndump opening\nframes 40\ndump open\ntap 421 400\nframes 40\n"
+      "dump closed again\n");
   EXPECT_EQ(test::instances(test::dump(r, "closed"), "Button_List").size(), 1u);
   EXPECT_TRUE(test::instances(test::dump(r, "opening"), "Button_List").empty());
   EXPECT_TRUE(test::instances(test::dump(r, "open"), "Button_List").empty());
@@ -200,12 +205,14 @@ TEST(Drawer, OtherScreensKeepTheDrawerPartsOff) {
   for (rt::ScreenId s : {screen::rm_Quran, screen::rm_Settinges, screen::rm_About, screen::rm_prayers_ablution}) {
     app.enter(s);
     app.frames(3);
-    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu, type::Button_Home}) EXPECT_FALSE(app.world().exists(t));
+    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu, type::Button_Home})
+      EXPECT_FALSE(app.world().exists(t));
   }
 }
 
 TEST(BackButton, LeadsToTheFirstTopicScreenAndReaddsTheBanner) {
-  auto r = later_open("tap 60 52\nframes 12\ntap-on Button_Quran\nframes 2\ndump quran\ntap-on Button_Back\ndump back\n");
+  auto r =
+      later_open("tap 60 52\nframes 12\ntap-on Button_Quran\nframes 2\ndump quran\ntap-on Button_Back\ndump back\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "quran")["screen"], "rm_Quran");
   const Json& back = test::dump(r, "back");

@@ -1,10 +1,11 @@
 // Scroll bars, sliders and drag scrolling.
+#include "navigation/scrolling.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
 #include "navigation/drawer.hpp"
-#include "navigation/scrolling.hpp"
 
 namespace {
 

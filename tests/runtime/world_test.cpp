@@ -226,8 +226,8 @@ TEST(Pointer, EventsFollowTheHitBoxOfTheStripAndItsOrigin) {
   struct Case {
     double x, y;
     Strings pressed;
-  } cases[] = {{90, 95, {"A#1"}}, {109.9, 104.9, {"A#1"}}, {110, 100, {}}, {100, 94, {}},
-               {210, 220, {"B#2"}}, {205, 205, {}}, {229, 239, {"B#2"}}};
+  } cases[] = {{90, 95, {"A#1"}},   {109.9, 104.9, {"A#1"}}, {110, 100, {}},     {100, 94, {}},
+               {210, 220, {"B#2"}}, {205, 205, {}},          {229, 239, {"B#2"}}};
   for (const Case& c : cases) {
     f.log.clear();
     f.frame(pressed_at(c.x, c.y));

@@ -23,9 +23,15 @@ TEST(Pages, FollowThePageSlider) {
   } cases[] = {
       {screen::rm_menu_1_Difinition, type::Difinition_Texture, 150, 550, {}},
       {screen::rm_menu_3_Steps, type::Steps_Texture, 400, 300, {}},
-      {screen::rm_About, type::About_Texture, 100, 500,
+      {screen::rm_About,
+       type::About_Texture,
+       100,
+       500,
        {{type::Button_Check_Update, 746}, {type::Button_Features_Update, 830}}},
-      {screen::rm_prayers_ablution, type::Ablutions_Texture, 100, 500,
+      {screen::rm_prayers_ablution,
+       type::Ablutions_Texture,
+       100,
+       500,
        {{type::Button_Ablutions_Kids, 776}, {type::Button_Ablutions_Adult, 865}}},
   };
   for (const Case& c : cases) {
@@ -97,9 +103,10 @@ TEST(Tabs, EachLeadsToItsScreenWhereItShowsFrameThree) {
 TEST(Tabs, OnItsOwnScreenATabShowsFrameThreeAndDoesNotReloadIt) {
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
-  auto r = test::run_script("frames 52\ntap-on Button_Steps\nframes 1\ndump steps\ndown 242 124\nframes 3\ndump held\n"
-                            "up\nframes 2\ndump released\n",
-                            data.path);
+  auto r = test::run_script(
+      "frames 52\ntap-on Button_Steps\nframes 1\ndump steps\ndown 242 124\nframes 3\ndump held\n"
+      "up\nframes 2\ndump released\n",
+      data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   int id = test::instances(test::dump(r, "steps"), "Button_Steps")[0]["id"];
   EXPECT_EQ(test::instances(test::dump(r, "held"), "Button_Steps")[0]["frame"], 3) << "even while held";
@@ -119,8 +126,9 @@ TEST(PrayerScreens, EachShowsItsPrayerInTheTheme) {
       bool drawn = false;
       for (auto& op : app.canvas().ops())
         if (auto* s = std::get_if<platform::SpriteDraw>(&op))
-          drawn |= s->frame == k && app.canvas().art().strip(s->strip).name ==
-                                        (app.globals().Theme ? "spr_prayers_defini_ar_Dark" : "spr_prayers_defini_ar_Light");
+          drawn |=
+              s->frame == k && app.canvas().art().strip(s->strip).name ==
+                                   (app.globals().Theme ? "spr_prayers_defini_ar_Dark" : "spr_prayers_defini_ar_Light");
       EXPECT_TRUE(drawn) << screens[k];
       EXPECT_EQ(app.first(type::prayer_Texture)->y, 445) << "it does not follow any slider";
     }

@@ -90,9 +90,7 @@ void RecordingAds::show_interstitial() { log_.add({"ads", "show_interstitial", {
 void RecordingAds::set_test_mode(double on, const std::string& device) {
   log_.add({"ads", "set_test_mode", {on, device}});
 }
-void RecordingAds::add_banner(const std::string& unit, double kind) {
-  log_.add({"ads", "add_banner", {unit, kind}});
-}
+void RecordingAds::add_banner(const std::string& unit, double kind) { log_.add({"ads", "add_banner", {unit, kind}}); }
 void RecordingAds::add_banner_at(const std::string& unit, double kind, double x, double y) {
   log_.add({"ads", "add_banner_at", {unit, kind, x, y}});
 }
