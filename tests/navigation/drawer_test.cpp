@@ -157,8 +157,8 @@ TEST(Drawer, ItemsActOnlyFrom357) {
     handle->x = at - 10;
     app.up();
     app.frames(1);
-    EXPECT_EQ(handle->x, at);
-    app.frames(1);
+    // (Leaving the screen removes the handle with the rest of it.)
+    if (at < 357) EXPECT_EQ(handle->x, at);
     EXPECT_EQ(app.world().screen(), at >= 357 ? screen::rm_Quran : screen::rm_menu_1_Difinition) << at;
   }
 }
