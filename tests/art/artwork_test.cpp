@@ -136,7 +136,8 @@ TEST(Artwork, GeneratorRefusesWhatItCannotDrawAsTheManifestSays) {
     test::TempDir tmp;
     fs::create_directories(tmp.file("assets/art/spr_Sample_Light"));
     tmp.write("assets/art.toml", one_label_manifest(c.labels));
-    if (c.artist_frame) fs::copy_file(kGenerated + "/art/Button_open/0.png", tmp.file("assets/art/spr_Sample_Light/1.png"));
+    if (c.artist_frame)
+      fs::copy_file(kGenerated + "/art/Button_open/0.png", tmp.file("assets/art/spr_Sample_Light/1.png"));
     auto [status, output] = run_tool("generate " + tmp.path + " " + tmp.file("out") + " spr_Sample_Light", tmp);
     if (status == -1) GTEST_SKIP() << output;
     if (!*c.message) {
@@ -183,7 +184,9 @@ TEST(QuranText, EveryVerseOfTheExtractIsThePackagesText) {
       ++verses;
     }
   }
-  EXPECT_GT(verses, 200);
+  int on_pages = 0;
+  for (const Span& s : pages()) on_pages += s.last - s.first + 1;
+  EXPECT_GE(verses, on_pages) << "the extract holds at least every verse of the pages";
 }
 
 TEST(QuranText, PagesHoldAlFatihaThenTheSurahsFromAnNasBackToAdDuhaInFull) {

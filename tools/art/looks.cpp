@@ -1,0 +1,377 @@
+#include "art/looks.hpp"
+
+#include <cmath>
+#include <map>
+
+#include "art/icons.hpp"
+#include "art/quran.hpp"
+
+namespace art {
+namespace {
+
+const Rgba& c(const Frame& f, const std::string& role) { return f.pal[role]; }
+
+// A label's frame: its text box ("text_box" = [x1, y1, x2, y2], default
+// the frame less a small margin).
+Box text_box(const Frame& f) {
+  std::vector<int> b = f.strip.numbers("text_box");
+  if (b.empty()) return f.box().inset(4);
+  if (b.size() != 4) f.strip.fail("text_box needs four numbers");
+  return {double(b[0]), double(b[1]), double(b[2]), double(b[3])};
+}
+
+Align align_of(const Frame& f) {
+  std::string a = f.strip.text_if("align", f.index).value_or("centre");
+  if (a == "start") return Align::start;
+  if (a == "centre") return Align::centre;
+  f.strip.fail("align must be start or centre");
+}
+
+// Fill and edge of a button surface by state, from the btn_* colours.
+void button_surface(const Frame& f, const Box& b, double radius) {
+  State s = state_of(f.index);
+  const Rgba& fill = c(f, s == State::pressed ? "btn_pressed" : s == State::current ? "btn_current" : "btn_fill");
+  fill_rounded(f.cr, b, radius, fill);
+  stroke_rounded(f.cr, b, radius, c(f, "btn_edge").with_alpha(s == State::idle ? 0.55 : 0.95),
+                 s == State::idle ? 1.2 : 2.0);
+}
+
+// The current button carries a gold mark on its start (right) edge.
+void current_mark(const Frame& f, const Box& b) {
+  if (state_of(f.index) != State::current) return;
+  fill_rounded(f.cr, {b.x2 - 9, b.y1 + b.h() * 0.25, b.x2 - 5, b.y2 - b.h() * 0.25}, 2, c(f, "gold"));
+}
+
+// ---------------------------------------------------------------- screens
+
+void splash(const Frame& f) {
+  cairo_t* cr = f.cr;
+  fill_vertical(cr, f.box(), c(f, "header"), c(f, "background"));
+  double cx = f.w() / 2, cy = 250;
+  star_path(cr, cx, cy, 92);
+  set_colour(cr, c(f, "accent"));
+  cairo_fill_preserve(cr);
+  set_colour(cr, c(f, "gold"));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  star_path(cr, cx, cy, 70);
+  set_colour(cr, c(f, "gold").with_alpha(0.8));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  draw_icon(cr, "prayer", cx, cy + 4, 74, c(f, "emblem"));
+  TextStyle title{f.art.title_family, 50, true, c(f, "heading")};
+  label_in_box(cr, escape_markup(f.strip.text("title", f.index)), title, {40, 370, 440, 440});
+  TextStyle sub = f.ui(24, "muted", false);
+  label_in_box(cr, escape_markup(f.strip.text("subtitle", f.index)), sub, {40, 445, 440, 490});
+  ornament_rule(cr, 150, 330, 510, c(f, "gold"));
+  ornament_rule(cr, 60, 420, 740, c(f, "gold").with_alpha(0.6));
+}
+
+void spinner(const Frame& f) {
+  for (int i = 0; i < 12; ++i) {
+    double a = (i - f.index) * M_PI / 6 - M_PI / 2;  // the bright dot leads clockwise
+    int age = (f.index - i + 12) % 12;
+    double alpha = 1.0 - age / 12.0;
+    fill_circle(f.cr, 36 + 26 * std::cos(-a), 36 + 26 * std::sin(-a), 3 + 2.2 * alpha,
+                c(f, "gold").with_alpha(0.15 + 0.85 * alpha));
+  }
+}
+
+// The screen's bands ("bands" = [header end, banner start]).
+std::pair<double, double> bands(const Frame& f) {
+  std::vector<int> b = f.strip.numbers("bands");
+  if (b.size() != 2) f.strip.fail("needs bands = [header end, banner start]");
+  return {b[0], b[1]};
+}
+
+// The header band with its title and tab row, shared by backdrop and overlay.
+void header_band(const Frame& f, double bottom) {
+  fill_vertical(f.cr, {0, 0, f.w(), bottom}, c(f, "header"), c(f, "header").mix(c(f, "background"), 0.5));
+  cairo_rectangle(f.cr, 0, bottom - 3, f.w(), 1.5);
+  set_colour(f.cr, c(f, "gold").with_alpha(0.7));
+  cairo_fill(f.cr);
+}
+
+void banner_band(const Frame& f, double top) {
+  cairo_rectangle(f.cr, 0, top, f.w(), f.h() - top);
+  set_colour(f.cr, c(f, "header"));
+  cairo_fill(f.cr);
+  cairo_rectangle(f.cr, 0, top, f.w(), 1.5);
+  set_colour(f.cr, c(f, "gold").with_alpha(0.7));
+  cairo_fill(f.cr);
+}
+
+void foreground(const Frame& f) {
+  auto [header, banner] = bands(f);
+  header_band(f, header);
+  banner_band(f, banner);
+}
+
+void backdrop(const Frame& f) {
+  cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
+  set_colour(f.cr, c(f, "background"));
+  cairo_fill(f.cr);
+  foreground(f);
+}
+
+void banner_cover(const Frame& f) { banner_band(f, 0); }
+
+// A pill-shaped plaque for the screen's title ("plaque" = its box), clear
+// of the list and Back buttons beside it and of the tabs below.
+void title(const Frame& f) {
+  std::vector<int> p = f.strip.numbers("plaque");
+  if (p.size() != 4) f.strip.fail("needs plaque = [x1, y1, x2, y2]");
+  Box plaque{double(p[0]), double(p[1]), double(p[2]), double(p[3])};
+  double r = plaque.h() / 2;
+  fill_rounded(f.cr, plaque, r, c(f, "panel"));
+  stroke_rounded(f.cr, plaque, r, c(f, "gold"), 2);
+  stroke_rounded(f.cr, plaque.inset(4), r - 4, c(f, "gold").with_alpha(0.45), 1);
+  TextStyle t{f.art.title_family, 30, true, c(f, "label")};
+  label_in_box(f.cr, escape_markup(f.strip.text("labels", f.index)), t,
+               {plaque.x1 + r, plaque.y1 + 4, plaque.x2 - r, plaque.y2 - 4});
+}
+
+// ---------------------------------------------------------------- buttons
+
+// A round icon button (list, back, exit).
+void round_icon(const Frame& f) {
+  State s = state_of(f.index);
+  double cx = f.w() / 2, cy = f.h() / 2, r = f.w() / 2 - 5;
+  const Rgba& fill = c(f, s == State::pressed ? "btn_pressed" : s == State::current ? "btn_current" : "surface");
+  fill_circle(f.cr, cx, cy + 1.5, r, c(f, "shadow"));
+  fill_circle(f.cr, cx, cy, r, fill);
+  stroke_circle(f.cr, cx, cy, r - 0.75, c(f, "gold"), 1.5);
+  draw_icon(f.cr, f.strip.text("icon", f.index), cx, cy, r * 1.05, c(f, s == State::idle ? "icon" : "icon_on"));
+}
+
+// A filled round media button of the player.
+void media_button(const Frame& f) {
+  State s = state_of(f.index);
+  std::string icon = f.strip.text("icon", f.index);
+  double cx = f.w() / 2, cy = f.h() / 2, r = icon == "play" || icon == "pause" ? 28 : 23;
+  Rgba fill = c(f, "media");
+  if (s == State::pressed) fill = fill.mix({0, 0, 0, 1}, 0.25);
+  fill_circle(f.cr, cx, cy + 1.5, r, c(f, "shadow"));
+  fill_circle(f.cr, cx, cy, r, fill);
+  if (s == State::current) stroke_circle(f.cr, cx, cy, r + 2, c(f, "gold"), 2);
+  draw_icon(f.cr, icon, cx + (icon == "play" ? 1.5 : 0), cy, r * 0.95, c(f, "media_icon"));
+}
+
+void push_button(const Frame& f) {
+  Box b = f.box().inset(3);
+  button_surface(f, b, f.strip.number("radius", 16));
+  current_mark(f, b);
+}
+
+void tab(const Frame& f) {
+  Box b = f.box().inset(3);
+  button_surface(f, b, 12);
+  if (state_of(f.index) == State::current)
+    fill_rounded(f.cr, {b.x1 + 14, b.y2 - 6, b.x2 - 14, b.y2 - 2}, 2, c(f, "gold"));
+}
+
+void list_item(const Frame& f) {
+  Box b = f.box().inset(2);
+  button_surface(f, b, 10);
+  current_mark(f, b);
+}
+
+void drawer_item(const Frame& f) {
+  Box b = f.box().inset(3);
+  button_surface(f, b, 16);
+  current_mark(f, b);
+}
+
+void chevron(const Frame& f) {
+  draw_icon(f.cr, "chevron-" + f.strip.text("direction", f.index), f.w() / 2, f.h() / 2, f.w() * 0.8, c(f, "gold"));
+}
+
+void radio(const Frame& f) {
+  double cx = f.w() / 2, cy = f.h() / 2;
+  stroke_circle(f.cr, cx, cy, 13, c(f, "gold"), 2.5);
+  if (f.index == 1) fill_circle(f.cr, cx, cy, 7.5, c(f, "gold"));
+}
+
+// On and off switch: frame 0 off, the last frame on. Following the
+// right-to-left layout, the knob travels from the right (off) to the left.
+void toggle(const Frame& f) {
+  double t = f.index / double(f.strip.frames - 1);
+  double eased = t * t * (3 - 2 * t);
+  Box track{8, 7, f.w() - 8, f.h() - 7};
+  fill_rounded(f.cr, track, track.h() / 2, c(f, "track_off").mix(c(f, "track_on"), eased));
+  stroke_rounded(f.cr, track, track.h() / 2, c(f, "gold").with_alpha(0.6), 1.2);
+  double r = track.h() / 2 - 3.5;
+  double x = (track.x2 - 3.5 - r) + ((track.x1 + 3.5 + r) - (track.x2 - 3.5 - r)) * eased;
+  fill_circle(f.cr, x, f.h() / 2 + 1, r, {0, 0, 0, 0.18});
+  fill_circle(f.cr, x, f.h() / 2, r, c(f, "knob"));
+}
+
+// ---------------------------------------------------------------- labels
+
+void label(const Frame& f) {
+  TextStyle t = f.ui(f.strip.number("text_size", 24), f.strip.text_if("colour", f.index).value_or("label"));
+  t.align = align_of(f);
+  label_in_box(f.cr, escape_markup(f.strip.text("labels", f.index)), t, text_box(f));
+}
+
+// A surah's name from the Quran extract, one surah per frame ("surahs").
+void surah_label(const Frame& f) {
+  std::vector<int> surahs = f.strip.numbers("surahs");
+  if (int(surahs.size()) != f.strip.frames) f.strip.fail("needs one surah number per frame");
+  std::string name = f.strip.text_if("prefix", f.index).value_or("") + quran_text(f.art).name(surahs[size_t(f.index)]);
+  label_in_box(f.cr, escape_markup(name), f.ui(f.strip.number("text_size", 24), "label"), text_box(f));
+}
+
+void icon(const Frame& f) {
+  draw_icon(f.cr, f.strip.text("icons", f.index), f.w() / 2, f.h() / 2, f.w() * 0.72, c(f, "icon"));
+}
+
+// ---------------------------------------------------------------- drawer
+
+void drawer_panel(const Frame& f) {
+  cairo_t* cr = f.cr;
+  fill_vertical(cr, f.box(), c(f, "panel"), c(f, "panel_deep"));
+  cairo_rectangle(cr, f.w() - 3, 0, 3, f.h());
+  set_colour(cr, c(f, "gold"));
+  cairo_fill(cr);
+  // The panel's top 60 pixels lie above the screen; the visible part
+  // starts 26 pixels in from its left edge.
+  double cx = 210;
+  star_path(cr, cx, 128, 26);
+  set_colour(cr, c(f, "gold"));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  draw_icon(cr, "prayer", cx, 129, 26, c(f, "gold"));
+  TextStyle t{f.art.title_family, 30, true, c(f, "label")};
+  label_in_box(cr, escape_markup(f.strip.text("title", f.index)), t, {60, 152, 360, 208});
+  ornament_rule(cr, 90, 330, 222, c(f, "gold"));
+  ornament_rule(cr, 90, 330, 660, c(f, "gold").with_alpha(0.6));
+}
+
+void drawer_handle(const Frame& f) {
+  Box tab_box{-20, 14, f.w() - 10, f.h() - 14};  // the flat left side joins the panel
+  fill_rounded(f.cr, tab_box, 20, c(f, "panel"));
+  stroke_rounded(f.cr, tab_box, 20, c(f, "gold"), 2);
+  for (double x : {14.0, 22.0, 30.0}) fill_rounded(f.cr, {x - 1.2, 38, x + 1.2, 74}, 1.2, c(f, "gold"));
+}
+
+// The drawer's track is invisible but for a faint groove at its left end.
+void drawer_track(const Frame& f) {
+  fill_rounded(f.cr, {30, f.h() / 2 - 3, 110, f.h() / 2 + 3}, 3, c(f, "gold").with_alpha(0.22));
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void scroll_bar(const Frame& f) {
+  Box b{f.w() / 2 - 3, 6, f.w() / 2 + 3, f.h() - 6};
+  fill_rounded(f.cr, b, 3, c(f, "line"));
+}
+
+void scroll_thumb(const Frame& f) {
+  Box b{f.w() / 2 - 7, 4, f.w() / 2 + 7, f.h() - 4};
+  fill_rounded(f.cr, b, 7, c(f, "gold"));
+  for (double y : {-6.0, 0.0, 6.0})
+    fill_rounded(f.cr, {f.w() / 2 - 3.5, f.h() / 2 + y - 0.8, f.w() / 2 + 3.5, f.h() / 2 + y + 0.8}, 0.8,
+                 c(f, "surface"));
+}
+
+// ---------------------------------------------------------------- panels
+
+void panel(const Frame& f) {
+  Box b = f.box().inset(4);
+  fill_rounded(f.cr, {b.x1, b.y1 + 3, b.x2, b.y2 + 3}, 24, c(f, "shadow"));
+  fill_rounded(f.cr, b, 24, c(f, "surface"));
+  stroke_rounded(f.cr, b, 24, c(f, "gold").with_alpha(0.8), 1.5);
+}
+
+// The theme dialog: a panel whose top 60 pixels are its title band.
+void dialog(const Frame& f) {
+  panel(f);
+  ornament_rule(f.cr, 40, f.w() - 40, 62, c(f, "gold"));
+}
+
+void dialog_title(const Frame& f) {
+  TextStyle t = f.ui(28, "heading");
+  label_in_box(f.cr, escape_markup(f.strip.text("labels", f.index)), t, {20, 8, f.w() - 20, 58});
+}
+
+void player_panel(const Frame& f) {
+  panel(f);
+  // The artwork's tile sits at (47, 80); a soft well frames it.
+  fill_rounded(f.cr, {-3, 29, 97, 131}, 16, c(f, "note"));
+}
+
+void artwork(const Frame& f) {
+  Box b = f.box().inset(2);
+  double phase = f.index / double(f.strip.frames);
+  fill_rounded(f.cr, b, 14, c(f, "panel"));
+  fill_vertical(f.cr, b.inset(1), c(f, "panel"), c(f, "panel_deep"));
+  stroke_rounded(f.cr, b, 14, c(f, "gold"), 2);
+  if (f.strip.text("motif", f.index) == "lantern")
+    draw_lantern(f.cr, f.w() / 2, f.h() / 2, 72, phase, c(f, "gold"), c(f, "glow"));
+  else
+    draw_book_stand(f.cr, f.w() / 2, f.h() / 2, 72, phase, c(f, "gold"), c(f, "glow"));
+}
+
+void toolbar(const Frame& f) {
+  cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
+  set_colour(f.cr, c(f, "header"));
+  cairo_fill(f.cr);
+  cairo_rectangle(f.cr, 0, f.h() - 1.5, f.w(), 1.5);
+  set_colour(f.cr, c(f, "gold").with_alpha(0.8));
+  cairo_fill(f.cr);
+  TextStyle t = f.ui(24, "heading");
+  label_in_box(f.cr, escape_markup(f.strip.text("title", f.index)), t, {120, 6, 360, f.h() - 6});
+}
+
+void clear(const Frame&) {}
+
+const std::map<std::string, Look> looks = {
+    {"splash", splash},
+    {"spinner", spinner},
+    {"backdrop", backdrop},
+    {"foreground", foreground},
+    {"banner_cover", banner_cover},
+    {"title", title},
+    {"round_icon", round_icon},
+    {"media_button", media_button},
+    {"push_button", push_button},
+    {"tab", tab},
+    {"list_item", list_item},
+    {"drawer_item", drawer_item},
+    {"chevron", chevron},
+    {"radio", radio},
+    {"switch", toggle},
+    {"label", label},
+    {"surah_label", surah_label},
+    {"icon", icon},
+    {"drawer_panel", drawer_panel},
+    {"drawer_handle", drawer_handle},
+    {"drawer_track", drawer_track},
+    {"scroll_bar", scroll_bar},
+    {"scroll_thumb", scroll_thumb},
+    {"panel", panel},
+    {"dialog", dialog},
+    {"dialog_title", dialog_title},
+    {"player_panel", player_panel},
+    {"artwork", artwork},
+    {"toolbar", toolbar},
+    {"clear", clear},
+    {"page", draw_page},
+    {"quran_page", draw_quran_page},
+};
+
+}  // namespace
+
+TextStyle Frame::ui(double size, const std::string& colour, bool bold) const {
+  return {art.ui_family, size, bold, pal[colour]};
+}
+
+State state_of(int frame) { return frame == 2 ? State::pressed : frame == 3 ? State::current : State::idle; }
+
+Look find_look(const std::string& name) {
+  auto it = looks.find(name);
+  return it == looks.end() ? nullptr : it->second;
+}
+
+}  // namespace art

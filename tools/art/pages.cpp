@@ -1,0 +1,296 @@
+// Teaching pages: a small line-based markup in assets/content/*.txt,
+// set as right-to-left Arabic paragraphs.
+//
+//   # Title            the page's title, centred, over an ornament
+//   ## Heading         a section heading
+//   plain lines        a paragraph (consecutive lines join)
+//   - item             a bullet
+//   + item             a numbered step (numbers restart after other blocks)
+//   : key | value      a row of facts: the key in the start column
+//   ! note             a boxed note (used where the schools differ)
+//   > S:V              a Quran verse from the extract, with its reference;
+//   > S:V-W            consecutive verses;
+//   > S:V words A-B    only words A to B of the verse
+//   ~                  an ornament rule
+//   % ...              a comment
+//   *text*             bold text inside any block
+//
+// The manifest entry gives "content" (the file, per frame), "text_size"
+// (the paragraph size in pixels) and optionally "keep_clear" = [y1, y2],
+// a band where buttons lie over the page: a block that would reach into
+// it starts below it instead.
+#include <fstream>
+#include <sstream>
+
+#include "art/looks.hpp"
+#include "art/quran.hpp"
+
+namespace art {
+namespace {
+
+constexpr double kLeft = 24, kRight = 440;  // the text stays clear of the page bar
+
+struct Block {
+  char kind;  // '#', 'h', 'p', '-', '+', ':', '!', '>', '~'
+  std::string text, value;
+  int number = 0;
+  int line = 0;
+};
+
+// *bold* to Pango markup, with everything else escaped.
+std::string inline_markup(const std::string& text) {
+  std::string out;
+  bool bold = false;
+  for (char ch : escape_markup(text)) {
+    if (ch == '*') {
+      out += bold ? "</b>" : "<b>";
+      bold = !bold;
+    } else {
+      out += ch;
+    }
+  }
+  if (bold) out += "</b>";
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::vector<Block> parse(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ArtFailure(path + ": cannot be read");
+  std::vector<Block> blocks;
+  std::string raw;
+  int n = 0, step = 0;
+  bool in_paragraph = false;
+  while (std::getline(in, raw)) {
+    ++n;
+    std::string s = trim(raw);
+    if (s.empty() || s[0] == '%') {
+      in_paragraph = in_paragraph && !s.empty();
+      continue;
+    }
+    auto rest = [&](size_t k) { return trim(s.substr(k)); };
+    Block b{'p', s, "", 0, n};
+    if (s.starts_with("## "))
+      b = {'h', rest(3), "", 0, n};
+    else if (s.starts_with("# "))
+      b = {'#', rest(2), "", 0, n};
+    else if (s.starts_with("- "))
+      b = {'-', rest(2), "", 0, n};
+    else if (s.starts_with("+ "))
+      b = {'+', rest(2), "", ++step, n};
+    else if (s.starts_with("! "))
+      b = {'!', rest(2), "", 0, n};
+    else if (s.starts_with("> "))
+      b = {'>', rest(2), "", 0, n};
+    else if (s == "~")
+      b = {'~', "", "", 0, n};
+    else if (s.starts_with(": ")) {
+      size_t bar = s.find('|');
+      if (bar == std::string::npos) throw ArtFailure(path + ":" + std::to_string(n) + ": a fact row needs key | value");
+      b = {':', trim(s.substr(2, bar - 2)), trim(s.substr(bar + 1)), 0, n};
+    }
+    if (b.kind != '+') step = 0;
+    if (b.kind == 'p' && in_paragraph) {
+      blocks.back().text += " " + b.text;
+      continue;
+    }
+    in_paragraph = b.kind == 'p';
+    blocks.push_back(b);
+  }
+  return blocks;
+}
+
+// The verse (or verses, or words of a verse) a quote line names.
+struct Quote {
+  std::string text, reference;
+};
+
+Quote quote(const Art& art, const std::string& spec, const std::string& where) {
+  const Verses& q = quran_text(art);
+  int surah = 0, first = 0, last = 0, w1 = 0, w2 = 0;
+  char sep = 0;
+  std::istringstream in(spec);
+  in >> surah >> sep >> first;
+  last = first;
+  if (in.peek() == '-') in >> sep >> last;
+  std::string words;
+  if (in >> words) {
+    if (words != "words" || !(in >> w1 >> sep >> w2) || w1 < 1 || w2 < w1)
+      throw ArtFailure(where + ": a quote is S:V, S:V-W or S:V words A-B");
+  }
+  if (sep != 0 && surah <= 0) throw ArtFailure(where + ": bad quote " + spec);
+  Quote out{"", verse_reference(q, surah, first, last)};
+  for (int v = first; v <= last; ++v) {
+    std::string text = q.verse(surah, v);
+    if (w1) {
+      std::istringstream ws(text);
+      std::vector<std::string> all{std::istream_iterator<std::string>(ws), {}};
+      if (w2 > int(all.size()))
+        throw ArtFailure(where + ": the verse has only " + std::to_string(all.size()) + " words");
+      text.clear();
+      for (int i = w1; i <= w2; ++i) text += (text.empty() ? "" : " ") + all[size_t(i - 1)];
+      if (w1 > 1) text = "… " + text;
+      if (w2 < int(all.size())) text += "\u00A0…";
+    }
+    out.text += (out.text.empty() ? "" : " ") + text + "\u00A0\u06DD" + arabic_number(v);
+  }
+  return out;
+}
+
+class PageWriter {
+ public:
+  PageWriter(const Frame& f, const std::string& where) : f_(f), where_(where) {
+    body_ = f.strip.number("text_size", 20);
+    y_ = f.strip.number("margin_top", 26);
+    std::vector<int> clear = f.strip.numbers("keep_clear");
+    if (clear.size() == 2) clear_ = {double(clear[0]), double(clear[1])};
+  }
+
+  void add(const Block& b) {
+    switch (b.kind) {
+      case '#':
+        return title(b);
+      case 'h':
+        return heading(b);
+      case 'p':
+        return paragraph(b);
+      case '-':
+        return item(b, false);
+      case '+':
+        return item(b, true);
+      case ':':
+        return fact(b);
+      case '!':
+        return note(b);
+      case '>':
+        return quran(b);
+      case '~':
+        return rule();
+    }
+  }
+
+  void finish() {
+    double bottom = f_.h() - f_.strip.number("margin_bottom", 24);
+    if (y_ > bottom)
+      throw ArtFailure(where_ + ": the text runs " + std::to_string(int(y_ - bottom)) + " px past the end of " +
+                       f_.strip.name + "; shorten it or make the text smaller");
+  }
+
+ private:
+  TextStyle style(double scale, const char* colour, bool bold) const { return f_.ui(body_ * scale, colour, bold); }
+
+  // Reserves height h at the cursor, skipping the band kept clear; keep
+  // is extra height that must follow on the same side of the band (so a
+  // heading stays with its first lines).
+  double place(double h, double keep = 0) {
+    if (y_ < clear_.second && y_ + h + keep > clear_.first) y_ = clear_.second;
+    double at = y_;
+    y_ += h;
+    return at;
+  }
+
+  void title(const Block& b) {
+    TextStyle t{f_.art.title_family, body_ * 1.55, true, f_.pal["heading"]};
+    Text text(f_.cr, inline_markup(b.text), t, kRight - kLeft);
+    double at = place(text.height() + 22);
+    text.draw(f_.cr, kLeft, at);
+    ornament_rule(f_.cr, 140, 324, at + text.height() + 8, f_.pal["gold"]);
+    y_ += 6;
+  }
+
+  void heading(const Block& b) {
+    y_ += body_ * 0.5;
+    Text text(f_.cr, inline_markup(b.text), with_align(style(1.2, "heading", true)), kRight - kLeft - 20);
+    double at = place(text.height() + 4, body_ * 3);
+    star_path(f_.cr, kRight - 6, at + text.height() / 2, 6.5);
+    set_colour(f_.cr, f_.pal["gold"]);
+    cairo_fill(f_.cr);
+    text.draw(f_.cr, kLeft, at);
+  }
+
+  void paragraph(const Block& b) {
+    TextStyle t = with_align(style(1, "ink", false));
+    t.justify = true;
+    Text text(f_.cr, inline_markup(b.text), t, kRight - kLeft);
+    text.draw(f_.cr, kLeft, place(text.height() + body_ * 0.45));
+  }
+
+  void item(const Block& b, bool numbered) {
+    double indent = numbered ? 32 : 20;
+    Text text(f_.cr, inline_markup(b.text), with_align(style(1, "ink", false)), kRight - kLeft - indent);
+    double at = place(text.height() + body_ * 0.3);
+    double mid = at + body_ * 0.85;  // the middle of the first line
+    if (numbered) {
+      fill_circle(f_.cr, kRight - 12, mid, 12, f_.pal["accent"]);
+      TextStyle n = f_.ui(body_ * 0.8, "surface");
+      label_in_box(f_.cr, arabic_number(b.number), n, {kRight - 24, mid - 12, kRight, mid + 12});
+    } else {
+      fill_circle(f_.cr, kRight - 7, mid, 4, f_.pal["gold"]);
+    }
+    text.draw(f_.cr, kLeft, at);
+  }
+
+  void fact(const Block& b) {
+    double key_w = 118;
+    Text key(f_.cr, inline_markup(b.text), with_align(style(0.95, "heading", true)), key_w);
+    Text value(f_.cr, inline_markup(b.value), with_align(style(1, "ink", false)), kRight - kLeft - key_w - 24);
+    double h = std::max(key.height(), value.height()) + 14;
+    double at = place(h + 6);
+    fill_rounded(f_.cr, {kLeft, at, kRight, at + h}, 10, f_.pal["note"]);
+    key.draw(f_.cr, kRight - 8 - key_w, at + 7);
+    value.draw(f_.cr, kLeft + 8, at + 7);
+  }
+
+  void note(const Block& b) {
+    Text text(f_.cr, inline_markup(b.text), with_align(style(0.88, "ink", false)), kRight - kLeft - 34);
+    double h = text.height() + 18;
+    double at = place(h + body_ * 0.5);
+    fill_rounded(f_.cr, {kLeft, at, kRight, at + h}, 10, f_.pal["note"]);
+    fill_rounded(f_.cr, {kRight - 6, at + 8, kRight - 2, at + h - 8}, 2, f_.pal["gold"]);
+    text.draw(f_.cr, kLeft + 12, at + 9);
+  }
+
+  void quran(const Block& b) {
+    Quote q = quote(f_.art, b.text, where_ + ":" + std::to_string(b.line));
+    TextStyle t{f_.art.quran_family, body_ * 1.12, false, f_.pal["quran_ink"], Align::centre};
+    Text verse(f_.cr, escape_markup(q.text), t, kRight - kLeft - 36);
+    Text ref(f_.cr, escape_markup(q.reference), style(0.78, "muted", false), kRight - kLeft - 36);
+    double h = verse.height() + ref.height() + 24;
+    double at = place(h + body_ * 0.6);
+    Box box{kLeft, at, kRight, at + h};
+    fill_rounded(f_.cr, box, 14, f_.pal["note"]);
+    stroke_rounded(f_.cr, box, 14, f_.pal["gold"].with_alpha(0.7), 1.2);
+    verse.draw(f_.cr, kLeft + 18, at + 10);
+    ref.draw(f_.cr, kLeft + 18, at + 12 + verse.height());
+  }
+
+  void rule() { ornament_rule(f_.cr, 120, 344, place(body_ * 1.6) + body_ * 0.8, f_.pal["gold"]); }
+
+  static TextStyle with_align(TextStyle t) {
+    t.align = Align::start;
+    return t;
+  }
+
+  const Frame& f_;
+  std::string where_;
+  double body_ = 20, y_ = 0;
+  std::pair<double, double> clear_{-1, -1};
+};
+
+}  // namespace
+
+void draw_page(const Frame& f) {
+  cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
+  set_colour(f.cr, f.pal["background"]);
+  cairo_fill(f.cr);
+  std::string file = "assets/content/" + f.strip.text("content", f.index);
+  PageWriter page(f, file);
+  for (const Block& b : parse(f.art.path(file))) page.add(b);
+  page.finish();
+}
+
+}  // namespace art
