@@ -1,46 +1,26 @@
 #include "app/script.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/object_types.hpp"
+#include "runtime/word_lines.hpp"
 
 namespace app {
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) out.push_back(line.substr(start, i - start));
-  }
-  return out;
-}
-
 bool to_number(const std::string& s, double& out) {
-  auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return err == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+  auto v = rt::parse_number(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 }  // namespace
 
 std::vector<Command> parse_script(const std::string& text) {
   std::vector<Command> out;
-  int line_no = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos) nl = text.size();
-    std::string line = text.substr(pos, nl - pos);
-    pos = nl + 1;
-    ++line_no;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto w = words(line);
-    if (w.empty()) continue;
+  for (const rt::WordLine& line : rt::word_lines(text)) {
+    const int line_no = line.number;
+    const std::vector<std::string> w(line.words.begin(), line.words.end());
     auto fail = [&](const std::string& what) -> void {
       throw ScriptError("script line " + std::to_string(line_no) + ": " + what);
     };
@@ -109,10 +89,10 @@ std::vector<Command> parse_script(const std::string& text) {
       c.kind = Command::finish_sounds;
     } else if (cmd == "dump") {
       c.kind = Command::dump;
-      size_t at = line.find("dump") + 4;
-      std::string label = line.substr(at);
-      while (!label.empty() && (label.front() == ' ' || label.front() == '\t')) label.erase(0, 1);
-      while (!label.empty() && (label.back() == ' ' || label.back() == '\t')) label.pop_back();
+      // The label is the rest of the line, inner blanks included.
+      std::string_view rest = line.text.substr(line.words[0].data() + line.words[0].size() - line.text.data());
+      while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+      std::string label(rest);
       c.has_label = !label.empty();
       c.label = label;
     } else {

@@ -7,6 +7,7 @@
 #include "core/controller.hpp"
 #include "core/object_types.hpp"
 #include "core/theme.hpp"
+#include "navigation/knob.hpp"
 
 namespace navigation {
 namespace {
@@ -166,10 +167,7 @@ void Handle::held(rt::World& w) {
 }
 
 void Handle::update(rt::World& w) {
-  if (!w.input().held) grab = 0;
-  if (grab == 0 && clicked == 0) return;
-  x = std::clamp(w.input().x + xx, leftLimit, rightLimit);
-  clicked = 0;
+  follow_drag(w.input().held, w.input().x, xx, leftLimit, rightLimit, grab, clicked, x);
 }
 
 void Handle::draw(rt::World& w) {

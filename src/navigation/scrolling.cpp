@@ -7,6 +7,7 @@
 #include "core/subsystems.hpp"
 #include "core/theme.hpp"
 #include "navigation/drawer.hpp"
+#include "navigation/knob.hpp"
 
 namespace navigation {
 namespace {
@@ -101,10 +102,7 @@ void ScrollSlider::held(rt::World& w) {
 }
 
 void ScrollSlider::update(rt::World& w) {
-  if (!w.input().held) grab = 0;
-  if (grab == 0 && clicked == 0) return;
-  y = std::clamp(w.input().y + yy, DownLimit, UpLimit);
-  clicked = 0;
+  follow_drag(w.input().held, w.input().y, yy, DownLimit, UpLimit, grab, clicked, y);
 }
 
 void ScrollSlider::draw(rt::World& w) {
