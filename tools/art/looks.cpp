@@ -295,10 +295,11 @@ void dialog_title(const Frame& f) {
   label_in_box(f.cr, escape_markup(f.strip.text("labels", f.index)), t, {20, 8, f.w() - 20, 58});
 }
 
+// The player: the artwork stands at its left, the surah's name above the
+// three buttons; a faint rule parts the name from the buttons.
 void player_panel(const Frame& f) {
   panel(f);
-  // The artwork's tile sits at (47, 80); a soft well frames it.
-  fill_rounded(f.cr, {-3, 29, 97, 131}, 16, c(f, "note"));
+  ornament_rule(f.cr, 130, 400, 66, c(f, "gold").with_alpha(0.5));
 }
 
 void artwork(const Frame& f) {

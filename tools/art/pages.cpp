@@ -12,6 +12,7 @@
 //   > S:V-W            consecutive verses;
 //   > S:V words A-B    only words A to B of the verse
 //   ~                  an ornament rule
+//   ^                  go on below the band kept clear for buttons
 //   % ...              a comment
 //   *text*             bold text inside any block
 //
@@ -31,7 +32,7 @@ namespace {
 constexpr double kLeft = 24, kRight = 440;  // the text stays clear of the page bar
 
 struct Block {
-  char kind;  // '#', 'h', 'p', '-', '+', ':', '!', '>', '~'
+  char kind;  // '#', 'h', 'p', '-', '+', ':', '!', '>', '~', '^'
   std::string text, value;
   int number = 0;
   int line = 0;
@@ -88,6 +89,8 @@ std::vector<Block> parse(const std::string& path) {
       b = {'>', rest(2), "", 0, n};
     else if (s == "~")
       b = {'~', "", "", 0, n};
+    else if (s == "^")
+      b = {'^', "", "", 0, n};
     else if (s.starts_with(": ")) {
       size_t bar = s.find('|');
       if (bar == std::string::npos) throw ArtFailure(path + ":" + std::to_string(n) + ": a fact row needs key | value");
@@ -170,6 +173,8 @@ class PageWriter {
         return quran(b);
       case '~':
         return rule();
+      case '^':
+        return skip_band(b);
     }
   }
 
@@ -266,6 +271,13 @@ class PageWriter {
     stroke_rounded(f_.cr, box, 14, f_.pal["gold"].with_alpha(0.7), 1.2);
     verse.draw(f_.cr, kLeft + 18, at + 10);
     ref.draw(f_.cr, kLeft + 18, at + 12 + verse.height());
+  }
+
+  void skip_band(const Block& b) {
+    if (clear_.first < 0 || y_ > clear_.first)
+      throw ArtFailure(where_ + ":" + std::to_string(b.line) +
+                       ": ^ needs the text above to end before the band kept clear");
+    y_ = clear_.second;
   }
 
   void rule() { ornament_rule(f_.cr, 120, 344, place(body_ * 1.6) + body_ * 0.8, f_.pal["gold"]); }
