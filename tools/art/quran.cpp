@@ -42,6 +42,7 @@ void quoted_verses(const std::string& folder, std::map<int, std::set<int>>& out)
 }
 
 constexpr double kPageTextTop = 172, kPageTextBottom = 652;  // the page label sits at y 670..730
+constexpr double kPageTextLeft = 44, kPageTextWidth = 392;   // well inside the frame
 
 void page_frame(const Frame& f) {
   cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
@@ -71,9 +72,9 @@ void surah_heading(const Frame& f, const std::string& text) {
 void verses_body(const Frame& f, const std::string& text, double top) {
   for (double size = 30; size >= 16; size -= 1) {
     TextStyle t{f.art.quran_family, size, false, f.pal["quran_ink"], Align::centre};
-    Text body(f.cr, escape_markup(text), t, 416);
+    Text body(f.cr, escape_markup(text), t, kPageTextWidth);
     if (top + body.height() > kPageTextBottom) continue;
-    body.draw(f.cr, 32, top);
+    body.draw(f.cr, kPageTextLeft, top);
     return;
   }
   throw ArtFailure("the verses of page " + std::to_string(f.index) + " of " + f.strip.name +
@@ -197,8 +198,8 @@ void draw_quran_page(const Frame& f) {
   double top = 110;
   if (!continued && p.surah != 1) {  // Al-Fatiha counts the basmala as its first verse
     TextStyle t{f.art.quran_family, 30, false, f.pal["quran_ink"]};
-    Text basmala(f.cr, escape_markup(q.verse(1, 1)), t, 416);
-    basmala.draw(f.cr, 32, top);
+    Text basmala(f.cr, escape_markup(q.verse(1, 1)), t, kPageTextWidth);
+    basmala.draw(f.cr, kPageTextLeft, top);
     top += basmala.height() + 4;
   }
   top = std::max(top, continued || p.surah == 1 ? 118.0 : kPageTextTop);
