@@ -104,7 +104,7 @@ TEST(Tabs, OnItsOwnScreenATabShowsFrameThreeAndDoesNotReloadIt) {
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
   auto r = test::run_script(
-      "frames 52\ntap-on Button_Steps\nframes 1\ndump steps\ndown 242 124\nframes 3\ndump held\n"
+      "frames 52\ntap-on Button_Steps\nframes 1\ndump steps\ndown 250 124\nframes 3\ndump held\n"
       "up\nframes 2\ndump released\n",
       data.path);
   ASSERT_EQ(r.status, 0) << r.err;
