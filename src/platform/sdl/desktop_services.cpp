@@ -1,0 +1,42 @@
+#include "platform/sdl/desktop_services.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace platform::sdl {
+
+std::string printable(const std::string& text) {
+  constexpr size_t kMaxShown = 80;
+  std::string out;
+  for (unsigned char c : text.substr(0, kMaxShown)) out += (c < 0x20 || c >= 0x7F) ? '?' : char(c);
+  if (text.size() > kMaxShown) out += "...";
+  return out;
+}
+
+bool SystemBrowser::open(const std::string& address) {
+  if (!is_web_address(address)) {
+    std::cerr << "prayer-app: browser: refused to open \"" << printable(address) << "\": not an http or https address\n";
+    return false;
+  }
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    std::cerr << "prayer-app: browser: cannot open " << printable(address) << " (" << SDL_GetError() << ")\n";
+    return false;
+  }
+  return true;
+}
+
+void ToastMessages::show(const std::string& text) {
+  text_ = text;
+  until_ = Clock::now() + kShowFor;
+}
+
+std::optional<ToastMessages::Showing> ToastMessages::showing(Clock::time_point now) const {
+  if (text_.empty() || now >= until_) return std::nullopt;
+  double left = std::chrono::duration<double>(until_ - now).count();
+  double fade = std::chrono::duration<double>(kFadeFor).count();
+  return Showing{text_, std::min(1.0, left / fade)};
+}
+
+}  // namespace platform::sdl

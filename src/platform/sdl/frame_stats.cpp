@@ -1,0 +1,39 @@
+#include "platform/sdl/frame_stats.hpp"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::sdl {
+
+FrameStats::FrameStats() : on_(std::getenv("PRAYER_APP_FRAME_STATS") != nullptr) {}
+
+void FrameStats::first_present() {
+  if (first_present_unix_ns_ != 0) return;
+  auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  first_present_unix_ns_ = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
+}
+
+void FrameStats::frame(const std::string& screen, Clock::duration work) {
+  if (!on_) return;
+  double ms = std::chrono::duration<double, std::milli>(work).count();
+  PerScreen& s = screens_[screen];
+  ++s.frames;
+  s.total_ms += ms;
+  s.max_ms = std::max(s.max_ms, ms);
+}
+
+void FrameStats::print() const {
+  if (!on_) return;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::fprintf(stderr, "frame-stats: first_present_unix_ns=%lld peak_rss_kib=%ld\n", first_present_unix_ns_,
+               usage.ru_maxrss);
+  for (const auto& [name, s] : screens_)
+    std::fprintf(stderr, "frame-stats: screen=%s frames=%ld mean_ms=%.3f max_ms=%.3f\n", name.c_str(), s.frames,
+                 s.total_ms / double(s.frames), s.max_ms);
+}
+
+}  // namespace platform::sdl

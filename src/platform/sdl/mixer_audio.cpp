@@ -1,0 +1,170 @@
+#include "platform/sdl/mixer_audio.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace platform::sdl {
+namespace {
+
+// Keeps the audio libraries' own complaints (ALSA prints several lines
+// when there is no card) off standard error; the app says it once itself.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
+MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps, silent_log_) {
+  open_ = open_device();
+  if (open_) {
+    Mix_AllocateChannels(kChannels);
+    voices_.resize(kChannels);
+  }
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::open_device() {
+  auto try_open = [] {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  };
+  Mix_Init(MIX_INIT_OGG);
+  if (try_open()) return true;
+  std::string why = SDL_GetError();
+  // No sound server or card: SDL's dummy driver still times the sounds.
+  const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+  if (!asked || std::string(asked) != "dummy") {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (try_open()) {
+      std::cerr << "prayer-app: no audio device (" << why << "); running silent\n";
+      return true;
+    }
+  }
+  std::cerr << "prayer-app: no audio device (" << why << "); running silent\n";
+  Mix_Quit();
+  return false;
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& sound) {
+  auto it = chunks_.find(sound);
+  if (it != chunks_.end()) return it->second.get();
+  ChunkPtr loaded;
+  if (auto file = files_.file(sound)) {
+    loaded.reset(Mix_LoadWAV(file->c_str()));
+    if (!loaded) std::cerr << "prayer-app: sound " << *file << " cannot be read (" << Mix_GetError() << ")\n";
+  } else {
+    std::cerr << "prayer-app: no file for the sound " << sound << "; it plays silently\n";
+  }
+  return chunks_.emplace(sound, std::move(loaded)).first->second.get();
+}
+
+int MixerAudio::channel_of(const std::string& sound) const {
+  for (int c = 0; c < int(voices_.size()); ++c)
+    if (voices_[size_t(c)].sound == sound && Mix_Playing(c)) return c;
+  return -1;
+}
+
+void MixerAudio::play(const std::string& sound, double priority) {
+  stop(sound);
+  Mix_Chunk* c = open_ ? chunk(sound) : nullptr;
+  if (!c) return silent_.play(sound, priority);
+  std::vector<ChannelState> states(voices_.size());
+  for (int i = 0; i < int(voices_.size()); ++i)
+    states[size_t(i)] = {Mix_Playing(i) != 0, voices_[size_t(i)].priority, voices_[size_t(i)].started};
+  int channel = choose_channel(states, priority);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  if (Mix_PlayChannel(channel, c, 0) < 0) return;
+  voices_[size_t(channel)] = {sound, priority, ++starts_};
+}
+
+void MixerAudio::stop(const std::string& sound) {
+  if (int c = channel_of(sound); c >= 0) Mix_HaltChannel(c);
+  silent_.stop(sound);
+}
+
+void MixerAudio::stop_all() {
+  if (open_) Mix_HaltChannel(-1);
+  silent_.stop_all();
+}
+
+void MixerAudio::pause(const std::string& sound) {
+  if (int c = channel_of(sound); c >= 0) Mix_Pause(c);
+  silent_.pause(sound);
+}
+
+void MixerAudio::resume(const std::string& sound) {
+  if (int c = channel_of(sound); c >= 0) Mix_Resume(c);
+  silent_.resume(sound);
+}
+
+bool MixerAudio::is_playing(const std::string& sound) const {
+  int c = channel_of(sound);
+  return (c >= 0 && !Mix_Paused(c)) || silent_.is_playing(sound);
+}
+
+bool MixerAudio::is_paused(const std::string& sound) const {
+  int c = channel_of(sound);
+  return (c >= 0 && Mix_Paused(c)) || silent_.is_paused(sound);
+}
+
+void MixerAudio::finish_playing() {
+  for (int c = 0; c < int(voices_.size()); ++c)
+    if (Mix_Playing(c) && !Mix_Paused(c)) Mix_HaltChannel(c);
+  silent_.finish_playing();
+}
+
+void MixerAudio::end_frame() {
+  silent_.end_frame();
+  silent_log_.take();  // nobody reads the silent voices' calls
+  trim_cache();
+}
+
+void MixerAudio::trim_cache() {
+  std::size_t total = 0;
+  for (auto& [name, c] : chunks_)
+    if (c) total += c->alen;
+  if (total <= kCacheBytes) return;
+  for (auto it = chunks_.begin(); it != chunks_.end() && total > kCacheBytes;) {
+    if (it->second && channel_of(it->first) < 0) {
+      total -= it->second->alen;
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform::sdl

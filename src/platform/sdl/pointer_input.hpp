@@ -1,0 +1,66 @@
+// The app's one pointer, made from the mouse and the touch screen: the
+// mouse's left button, or the first finger down while no other source holds
+// the pointer; later fingers are ignored until the holder lets go. Events
+// between two frames gather into the next frame's input; a press and a
+// release in the same gap show as both edges with the button up.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "runtime/world.hpp"
+
+namespace platform::sdl {
+
+class PointerInput {
+ public:
+  // Sources of the pointer: the mouse, or a finger by its id.
+  static constexpr std::int64_t kMouse = std::numeric_limits<std::int64_t>::min();
+
+  void down(std::int64_t source, double x, double y) {
+    if (holder_) return;
+    holder_ = source;
+    place(x, y);
+    in_.held = in_.pressed = true;
+  }
+  void move(std::int64_t source, double x, double y) {
+    // The bare mouse moves the pointer too, so hovering works as it does
+    // on a desktop; a finger that is not the holder is ignored.
+    if (holder_ ? *holder_ == source : source == kMouse) place(x, y);
+  }
+  void up(std::int64_t source, double x, double y) {
+    if (holder_ != source) return;
+    place(x, y);
+    release();
+  }
+  // The window lost focus: a held pointer lets go, so no release is lost.
+  void cancel() {
+    if (holder_) release();
+  }
+  void key(rt::Key k) { in_.keys[static_cast<int>(k)] = true; }
+
+  // What the next frame sees.
+  const rt::Input& input() const { return in_; }
+  // The frame has run: the edges are spent, the position and hold stay.
+  void frame_done() {
+    in_.pressed = in_.released = false;
+    for (bool& k : in_.keys) k = false;
+  }
+
+ private:
+  void place(double x, double y) {
+    in_.x = x;
+    in_.y = y;
+  }
+  void release() {
+    holder_.reset();
+    in_.held = false;
+    in_.released = true;
+  }
+
+  rt::Input in_;
+  std::optional<std::int64_t> holder_;
+};
+
+}  // namespace platform::sdl

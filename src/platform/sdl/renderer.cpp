@@ -1,0 +1,78 @@
+#include "platform/sdl/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+// Draws far off the screen or at non-numbers are skipped.
+constexpr double kFarPixels = 1e6;
+bool placeable(double x, double y) { return std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels; }
+
+// The toast: a dark box around the text, above the banner band.
+constexpr double kToastCentreY = 680;
+constexpr double kToastPadding = 12;
+constexpr Colour kToastBox = 0x202020;
+constexpr double kToastBoxAlpha = 0.85;
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, std::vector<std::string> art_dirs)
+    : renderer_(renderer), art_(art), strips_(renderer, art, std::move(art_dirs)), text_(renderer, art) {}
+
+void Renderer::draw(const std::vector<DrawOp>& ops) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawOp& op : ops) {
+    if (auto s = std::get_if<SpriteDraw>(&op))
+      draw(*s);
+    else if (auto t = std::get_if<TextDraw>(&op))
+      text_.draw(*t);
+    else
+      draw(std::get<RectDraw>(op));
+  }
+}
+
+void Renderer::draw(const SpriteDraw& s) {
+  if (!placeable(s.x, s.y) || !(s.alpha > 0)) return;
+  SDL_Texture* texture = strips_.frame(s.strip, s.frame);
+  if (!texture) return;
+  const Strip& strip = art_.strip(s.strip);
+  SDL_FRect dst{float(s.x - strip.origin_x), float(s.y - strip.origin_y), float(strip.width), float(strip.height)};
+  SDL_SetTextureAlphaMod(texture, to_sdl(0, s.alpha).a);
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void Renderer::draw(const RectDraw& r) {
+  if (!placeable(r.x1, r.y1) || !placeable(r.x2, r.y2) || !(r.alpha > 0)) return;
+  SDL_Color c = to_sdl(r.colour, r.alpha);
+  SDL_FRect rect{float(std::min(r.x1, r.x2)), float(std::min(r.y1, r.y2)), float(std::fabs(r.x2 - r.x1)),
+                 float(std::fabs(r.y2 - r.y1))};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Renderer::draw_toast(const std::string& text, double opacity) {
+  auto [w, h] = text_.size_of("", text);
+  double half_w = std::min(w / 2 + kToastPadding, 230.0), half_h = h / 2 + kToastPadding / 2;
+  draw(RectDraw{240 - half_w, kToastCentreY - half_h, 240 + half_w, kToastCentreY + half_h, kToastBox,
+                kToastBoxAlpha * opacity});
+  text_.draw(TextDraw{"", text, 240, kToastCentreY, kWhite, opacity, HAlign::centre, VAlign::middle});
+}
+
+void Renderer::frame_done() {
+  strips_.frame_done();
+  text_.frame_done();
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  text_.set_scale(std::min(sx, sy));
+}
+
+void Renderer::drop_all() {
+  strips_.drop_all();
+  text_.drop_all();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,192 @@
+#include "platform/sdl/text_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "text/utf8.hpp"
+
+namespace platform::sdl {
+namespace {
+
+// Faces for text in a font the manifest does not name, and for glyphs the
+// named font lacks: Latin, and Arabic presentation forms as a last resort.
+constexpr const char* kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+};
+
+// The code points of a string; a malformed byte reads as U+FFFD.
+std::u32string code_points(std::string_view bytes) {
+  std::u32string out, part;
+  while (!bytes.empty()) {
+    text::Utf8Status st = text::decode_utf8(bytes, part);
+    out += part;
+    if (st.ok) break;
+    out += U'\uFFFD';
+    bytes.remove_prefix(st.error_offset + 1);
+  }
+  if (out.size() > TextRenderer::kMaxCodePoints) out.resize(TextRenderer::kMaxCodePoints);
+  return out;
+}
+
+double fraction(HAlign a) { return a == HAlign::left ? 0 : a == HAlign::centre ? 0.5 : 1; }
+double fraction(VAlign a) { return a == VAlign::top ? 0 : a == VAlign::middle ? 0.5 : 1; }
+
+// Draws a glyph's coverage into the text's surface: white, keeping the
+// stronger coverage where glyphs overlap (a mark over its letter).
+void stamp(SDL_Surface* glyph, SDL_Surface* onto, int at_x, int at_y) {
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return;
+  for (int y = 0; y < argb->h; ++y) {
+    int ty = at_y + y;
+    if (ty < 0 || ty >= onto->h) continue;
+    auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(onto->pixels) + ty * onto->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      int tx = at_x + x;
+      if (tx < 0 || tx >= onto->w) continue;
+      Uint32 a = std::max(src[x] >> 24, dst[tx] >> 24);
+      dst[tx] = (a << 24) | 0xFFFFFF;
+    }
+  }
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const ArtManifest& art) : renderer_(renderer), art_(art) {
+  std::error_code ec;
+  for (const char* f : kFallbackFiles)
+    if (std::filesystem::is_regular_file(f, ec)) {
+      fallback_file_ = f;
+      break;
+    }
+  if (fallback_file_.empty() && !art.fonts().empty()) fallback_file_ = art.fonts().front().file;
+}
+
+TextRenderer::~TextRenderer() = default;
+
+void TextRenderer::set_scale(float scale) {
+  if (!(scale > 0) || scale == scale_) return;
+  scale_ = scale;
+  drop_all();
+}
+
+void TextRenderer::drop_all() {
+  laid_.clear();
+  fonts_.clear();
+}
+
+TextRenderer::Face TextRenderer::face_of(const std::string& font_name) {
+  const Font* f = font_name.empty() ? nullptr : art_.font(font_name);
+  if (!f) return {fallback_file_, kDefaultFontSize};
+  return {f->file, f->size};
+}
+
+TTF_Font* TextRenderer::open(const std::string& file, int size) {
+  if (file.empty()) return nullptr;
+  auto key = std::make_pair(file, size);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    it = fonts_.emplace(key, FontPtr(TTF_OpenFont(file.c_str(), size))).first;
+    if (!it->second && !reported_[file]) {
+      std::cerr << "prayer-app: font " << file << " cannot be opened (" << TTF_GetError() << "); using "
+                << fallback_file_ << "\n";
+      reported_[file] = true;
+    }
+  }
+  return it->second.get();
+}
+
+TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& utf8) {
+  int px = std::clamp(int(std::lround(face.size * scale_)), 1, 1024);
+  TTF_Font* fallback = open(fallback_file_, px);
+  TTF_Font* main = open(face.file, px);
+  if (!main) main = fallback;
+  Laid laid;
+  if (!main) return laid;
+  laid.height = TTF_FontHeight(main);
+  int ascent = TTF_FontAscent(main);
+
+  struct Placed {
+    SurfacePtr glyph;
+    int x, y;
+  };
+  std::vector<Placed> placed;
+  int pen = 0, lo = 0, hi = 0, top = 0, bottom = laid.height;
+  const SDL_Color white{255, 255, 255, 255};
+  for (char32_t cp : code_points(utf8)) {
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) continue;
+    TTF_Font* font = main;
+    if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp))
+      font = fallback;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+    if (maxx > minx && maxy > miny) {
+      // The glyph's image starts at the pen, or at its ink if that lies
+      // left of the pen; its top is the font's line top.
+      SurfacePtr g(TTF_RenderGlyph32_Blended(font, cp, white));
+      if (g) {
+        int x = pen + std::min(0, minx), y = ascent - TTF_FontAscent(font);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x + g->w);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + g->h);
+        placed.push_back({std::move(g), x, y});
+      }
+    }
+    pen += advance;
+    if (pen > kMaxTextPixels) break;
+  }
+  laid.width = pen;
+  hi = std::min(std::max(hi, pen), kMaxTextPixels);
+  if (placed.empty() || hi <= lo) return laid;
+
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, hi - lo, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return laid;
+  SDL_FillRect(surface.get(), nullptr, 0);
+  for (const Placed& p : placed) stamp(p.glyph.get(), surface.get(), p.x - lo, p.y - top);
+  laid.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (laid.texture) SDL_SetTextureBlendMode(laid.texture.get(), SDL_BLENDMODE_BLEND);
+  laid.left = lo;
+  laid.top = top;
+  laid.texture_width = surface->w;
+  laid.texture_height = surface->h;
+  return laid;
+}
+
+TextRenderer::Laid& TextRenderer::laid(const std::string& font_name, const std::string& utf8) {
+  std::string key = font_name + '\x1f' + utf8;
+  auto it = laid_.find(key);
+  if (it == laid_.end()) it = laid_.emplace(std::move(key), lay_out(face_of(font_name), utf8)).first;
+  it->second.last_drawn = now_;
+  return it->second;
+}
+
+std::pair<double, double> TextRenderer::size_of(const std::string& font_name, const std::string& utf8) {
+  const Laid& l = laid(font_name, utf8);
+  return {l.width / scale_, l.height / scale_};
+}
+
+void TextRenderer::draw(const TextDraw& t) {
+  if (!std::isfinite(t.x) || !std::isfinite(t.y) || t.text.empty()) return;
+  Laid& laid = this->laid(t.font, t.text);
+  if (!laid.texture) return;
+  double s = scale_;
+  SDL_FRect dst{float(t.x + (laid.left - fraction(t.halign) * laid.width) / s),
+                float(t.y + (laid.top - fraction(t.valign) * laid.height) / s), float(laid.texture_width / s),
+                float(laid.texture_height / s)};
+  SDL_Color c = to_sdl(t.colour, t.alpha);
+  SDL_SetTextureColorMod(laid.texture.get(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(laid.texture.get(), c.a);
+  SDL_RenderCopyF(renderer_, laid.texture.get(), nullptr, &dst);
+}
+
+void TextRenderer::frame_done() {
+  std::erase_if(laid_, [&](const auto& entry) { return entry.second.last_drawn + kKeepFrames < now_; });
+  ++now_;
+}
+
+}  // namespace platform::sdl
