@@ -30,13 +30,13 @@ std::span<const rt::TypeId> blocking_overlays(Variant v) {
 }  // namespace
 
 bool PushButton::blocked(const rt::World& w) const {
-  for (rt::TypeId overlay : blocking_overlays(spec_.variant))
+  for (rt::TypeId overlay : blocking_overlays(row_.variant))
     if (w.pointer_over_any(overlay)) return true;
   return false;
 }
 
 bool PushButton::over_target(const rt::World& w) const {
-  return spec_.target == HitTarget::any_of_type ? w.pointer_over_any(type) : w.pointer_over(*this);
+  return row_.target == HitTarget::any_of_type ? w.pointer_over_any(type) : w.pointer_over(*this);
 }
 
 void PushButton::handle_pointer(rt::World& w) {
@@ -54,12 +54,12 @@ void PushButton::handle_pointer(rt::World& w) {
         frame = 0;
       }
     } else if (in.released) {
-      if (over_target(w) && frame == 2 && spec_.action) spec_.action(w, *this);
+      if (over_target(w) && frame == 2 && row_.action) row_.action(w, *this);
       oneclick = 0;
       frame = 0;
     }
   }
-  if (spec_.current && spec_.current(w)) frame = 3;
+  if (row_.current && row_.current(w)) frame = 3;
 }
 
 void PushButton::update(rt::World& w) {
@@ -69,8 +69,8 @@ void PushButton::update(rt::World& w) {
 }
 
 void PushButton::draw(rt::World& w) {
-  if (spec_.draw)
-    spec_.draw(w, *this);
+  if (row_.draw)
+    row_.draw(w, *this);
   else
     draw_frame_of(w, *this, sprite);
 }
@@ -79,12 +79,12 @@ void draw_frame_of(rt::World& w, PushButton& b, platform::StripId strip) {
   w.canvas().sprite(strip, b.frame, b.x, b.y);
 }
 
-void register_buttons(TypeRegistry& r, std::span<const ButtonSpec> rows) {
-  for (const ButtonSpec& row : rows) {
-    const ButtonSpec* spec = &row;
-    r.add(row.type, {[spec]() -> std::unique_ptr<rt::Instance> {
-                       if (spec->make) return spec->make(*spec);
-                       return std::make_unique<PushButton>(*spec);
+void register_buttons(TypeRegistry& r, std::span<const ButtonRow> rows) {
+  for (const ButtonRow& row : rows) {
+    const ButtonRow* constants = &row;
+    r.add(row.type, {[constants]() -> std::unique_ptr<rt::Instance> {
+                       if (constants->make) return constants->make(*constants);
+                       return std::make_unique<PushButton>(*constants);
                      },
                      row.sprite, row.depth});
   }

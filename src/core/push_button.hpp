@@ -21,7 +21,7 @@ class PushButton;
 enum class Variant { plain, tab, viewer_shielded, viewer_tab, player_shielded, list_item };
 enum class HitTarget { own_instance, any_of_type };
 
-struct ButtonSpec {
+struct ButtonRow {
   rt::TypeId type;
   Variant variant;
   const char* sprite;  // its hit box, and the strip drawn unless `draw` says otherwise
@@ -30,12 +30,12 @@ struct ButtonSpec {
   void (*draw)(rt::World&, PushButton&) = nullptr;
   bool (*current)(const rt::World&) = nullptr;  // true on the screens where it is the current one
   HitTarget target = HitTarget::own_instance;
-  std::unique_ptr<PushButton> (*make)(const ButtonSpec&) = nullptr;  // for types with more state
+  std::unique_ptr<PushButton> (*make)(const ButtonRow&) = nullptr;  // for types with more state
 };
 
 class PushButton : public rt::Instance {
  public:
-  explicit PushButton(const ButtonSpec& spec) : spec_(spec) {}
+  explicit PushButton(const ButtonRow& row) : row_(row) {}
 
   double oneclick = 0;  // the latch: 0 armed, 1 disarmed for the rest of the hold
 
@@ -43,7 +43,7 @@ class PushButton : public rt::Instance {
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override { f.add("oneclick", oneclick); }
 
-  const ButtonSpec& spec() const { return spec_; }
+  const ButtonRow& row() const { return row_; }
 
  protected:
   // The shared press, slide-off and release handling, then the current mark.
@@ -55,15 +55,15 @@ class PushButton : public rt::Instance {
  private:
   bool blocked(const rt::World& w) const;
   bool over_target(const rt::World& w) const;
-  const ButtonSpec& spec_;
+  const ButtonRow& row_;
 };
 
 // Registers one object type per row.
-void register_buttons(TypeRegistry& r, std::span<const ButtonSpec> rows);
+void register_buttons(TypeRegistry& r, std::span<const ButtonRow> rows);
 
 template <class T>
-std::unique_ptr<PushButton> make_button(const ButtonSpec& spec) {
-  return std::make_unique<T>(spec);
+std::unique_ptr<PushButton> make_button(const ButtonRow& row) {
+  return std::make_unique<T>(row);
 }
 
 // Draws the button's displayed frame of a strip at its position.

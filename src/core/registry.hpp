@@ -10,7 +10,7 @@
 
 namespace core {
 
-struct TypeSpec {
+struct TypeEntry {
   std::function<std::unique_ptr<rt::Instance>()> make;
   std::string sprite;  // default strip
   int depth = 0;
@@ -23,13 +23,13 @@ class TypeRegistry {
   TypeRegistry() : table_(type::count) {
     for (size_t i = 0; i < table_.size(); ++i) table_[i].name = std::string(kTypeNames[i]);
   }
-  void add(rt::TypeId id, TypeSpec spec) {
+  void add(rt::TypeId id, TypeEntry entry) {
     rt::ObjectType& t = table_.at(id);
-    t.make = std::move(spec.make);
-    t.sprite = std::move(spec.sprite);
-    t.mask = std::move(spec.mask);
-    t.depth = spec.depth;
-    t.persistent = spec.persistent;
+    t.make = std::move(entry.make);
+    t.sprite = std::move(entry.sprite);
+    t.mask = std::move(entry.mask);
+    t.depth = entry.depth;
+    t.persistent = entry.persistent;
   }
   template <class T>
   static std::function<std::unique_ptr<rt::Instance>()> maker() {

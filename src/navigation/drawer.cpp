@@ -102,7 +102,7 @@ void draw_back_button(rt::World& w, PushButton& b) {
   if (!on_topic_screen(w)) core::draw_frame_of(w, b, core::themed(w, "spr_Button_Back_Light", "spr_Button_Back_Dark"));
 }
 
-const core::ButtonSpec kButtons[] = {
+const core::ButtonRow kButtons[] = {
     {type::Button_Home, Variant::tab, "spr_Button", depth::items, nullptr, draw_item, home_is_current,
      core::HitTarget::own_instance, core::make_button<DrawerItem>},
     {type::Button_prayers_ablution, Variant::plain, "spr_Button", depth::items, go_to_section, draw_item, nullptr,

@@ -97,7 +97,7 @@ void draw_page_button(rt::World& w, PushButton& b) {
 }
 
 constexpr auto kPageButtonMaker = core::make_button<PageButton>;
-const core::ButtonSpec kButtons[] = {
+const core::ButtonRow kButtons[] = {
     {type::Button_Check_Update, core::Variant::viewer_shielded, "spr_Button_2", depth::page_buttons,
      open_web_page_and_readd_banner, draw_page_button, nullptr, core::HitTarget::own_instance, kPageButtonMaker},
     {type::Button_Features_Update, core::Variant::viewer_shielded, "spr_Button_2", depth::page_buttons,

@@ -68,7 +68,7 @@ void draw_video_button(rt::World& w, PushButton& b) {
 
 using core::Variant;
 const char* const kTabStrip = "spr_Button_Prayers_List";
-const core::ButtonSpec kButtons[] = {
+const core::ButtonRow kButtons[] = {
     {type::Button_Difinition, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab,
      on<screen::rm_menu_1_Difinition>},
     {type::Button_Types, Variant::tab, kTabStrip, kTabDepth, go_to_tab_screen, draw_tab, on<screen::rm_menu_2_Types>},

@@ -112,11 +112,11 @@ struct Quote {
   std::string text, reference;
 };
 
-Quote quote(const Art& art, const std::string& spec, const std::string& where) {
+Quote quote(const Art& art, const std::string& reference, const std::string& where) {
   const Verses& q = quran_text(art);
   int surah = 0, first = 0, last = 0, w1 = 0, w2 = 0;
   char sep = 0;
-  std::istringstream in(spec);
+  std::istringstream in(reference);
   in >> surah >> sep >> first;
   last = first;
   if (in.peek() == '-') in >> sep >> last;
@@ -125,7 +125,7 @@ Quote quote(const Art& art, const std::string& spec, const std::string& where) {
     if (words != "words" || !(in >> w1 >> sep >> w2) || w1 < 1 || w2 < w1)
       throw ArtFailure(where + ": a quote is S:V, S:V-W or S:V words A-B");
   }
-  if (sep != 0 && surah <= 0) throw ArtFailure(where + ": bad quote " + spec);
+  if (sep != 0 && surah <= 0) throw ArtFailure(where + ": bad quote " + reference);
   Quote out{"", verse_reference(q, surah, first, last)};
   for (int v = first; v <= last; ++v) {
     std::string text = q.verse(surah, v);

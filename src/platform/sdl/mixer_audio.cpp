@@ -83,6 +83,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& sound) {
   ChunkPtr loaded;
   if (auto file = files_.file(sound)) {
     loaded.reset(Mix_LoadWAV(file->c_str()));
+    if (loaded && loaded->alen == 0) loaded.reset();  // would never count as playing
     if (!loaded) std::cerr << "prayer-app: sound " << *file << " cannot be read (" << Mix_GetError() << ")\n";
   } else {
     std::cerr << "prayer-app: no file for the sound " << sound << "; it plays silently\n";
@@ -107,7 +108,7 @@ void MixerAudio::play(const std::string& sound, double priority) {
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   if (Mix_PlayChannel(channel, c, 0) < 0) return;
-  voices_[size_t(channel)] = {sound, priority, ++starts_};
+  voices_[size_t(channel)] = {sound, priority, ++starts_, false};
 }
 
 void MixerAudio::stop(const std::string& sound) {
@@ -121,28 +122,34 @@ void MixerAudio::stop_all() {
 }
 
 void MixerAudio::pause(const std::string& sound) {
-  if (int c = channel_of(sound); c >= 0) Mix_Pause(c);
+  if (int c = channel_of(sound); c >= 0) {
+    Mix_Pause(c);
+    voices_[size_t(c)].paused = true;
+  }
   silent_.pause(sound);
 }
 
 void MixerAudio::resume(const std::string& sound) {
-  if (int c = channel_of(sound); c >= 0) Mix_Resume(c);
+  if (int c = channel_of(sound); c >= 0) {
+    Mix_Resume(c);
+    voices_[size_t(c)].paused = false;
+  }
   silent_.resume(sound);
 }
 
 bool MixerAudio::is_playing(const std::string& sound) const {
   int c = channel_of(sound);
-  return (c >= 0 && !Mix_Paused(c)) || silent_.is_playing(sound);
+  return (c >= 0 && !voices_[size_t(c)].paused) || silent_.is_playing(sound);
 }
 
 bool MixerAudio::is_paused(const std::string& sound) const {
   int c = channel_of(sound);
-  return (c >= 0 && Mix_Paused(c)) || silent_.is_paused(sound);
+  return (c >= 0 && voices_[size_t(c)].paused) || silent_.is_paused(sound);
 }
 
 void MixerAudio::finish_playing() {
   for (int c = 0; c < int(voices_.size()); ++c)
-    if (Mix_Playing(c) && !Mix_Paused(c)) Mix_HaltChannel(c);
+    if (Mix_Playing(c) && !voices_[size_t(c)].paused) Mix_HaltChannel(c);
   silent_.finish_playing();
 }
 

@@ -51,6 +51,8 @@ class MixerAudio : public Audio {
     std::string sound;
     double priority = 0;
     std::uint64_t started = 0;
+    // Kept here: Mix_Paused misses a pause made in SDL's first millisecond.
+    bool paused = false;
   };
   bool open_device();
   Mix_Chunk* chunk(const std::string& sound);
