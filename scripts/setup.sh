@@ -17,9 +17,14 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
   fonts-hosny-amiri fonts-noto-core
-  nodejs npm
   xvfb xauth
 )
+# npm fetches the Quran text. A Node.js installed from elsewhere brings its
+# own npm, and Debian's npm package conflicts with it, so Debian's is asked
+# for only when there is no npm at all.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing_packages() {
   local p

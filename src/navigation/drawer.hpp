@@ -27,7 +27,7 @@ class Handle : public rt::Instance {
 
   void pressed(rt::World& w) override;
   void held(rt::World& w) override;
-  void released(rt::World& w) override { grab = 0; }
+  void released(rt::World&) override { grab = 0; }
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override;

@@ -95,7 +95,9 @@ TEST(Controller, RestartByRLooksAndSoundsLikeAFreshStart) {
   EXPECT_FALSE(welcome) << "the restart frame drew the old screen";
   auto next = test::run_script("frames 55\nkey R\nframes 2\ndump\n", data.path);
   for (const Json& d : next.trace["dumps"][0]["draws"])
-    if (d["op"] == "text") EXPECT_EQ(d["halign"], "left");
+    if (d["op"] == "text") {
+      EXPECT_EQ(d["halign"], "left");
+    }
 }
 
 TEST(Controller, EnterRestartsTheClickEachTime) {

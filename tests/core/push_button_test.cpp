@@ -46,8 +46,9 @@ TEST(PushButton, PressSlideAndReleaseRules) {
       else
         app.up();
       app.frames(1);
-      if (app.world().screen() == screen::rm_About)
+      if (app.world().screen() == screen::rm_About) {
         EXPECT_EQ(app.first(type::Button_Back)->frame, s.frame) << c.rule << ": " << s.what;
+      }
     }
     app.frames(1);
     EXPECT_EQ(app.world().screen(), c.acts ? screen::rm_menu_1_Difinition : screen::rm_About) << c.rule;

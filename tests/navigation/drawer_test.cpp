@@ -63,10 +63,12 @@ TEST(Drawer, WorkedSequences) {
     auto r = later_open(c.gesture + dumps(int(c.xs.size())));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(handle_xs(r, int(c.xs.size())), c.xs) << c.what;
-    if (auto held = test::dump(r, "held"); held.is_object())
+    if (auto held = test::dump(r, "held"); held.is_object()) {
       EXPECT_EQ(test::instances(held, "sound_slider")[0]["x"], 402) << "the track's right limit";
-    if (auto held = test::dump(r, "held within"); held.is_object())
+    }
+    if (auto held = test::dump(r, "held within"); held.is_object()) {
       EXPECT_EQ(test::instances(held, "sound_slider")[0]["x"], 46);
+    }
   }
 }
 
@@ -158,7 +160,9 @@ TEST(Drawer, ItemsActOnlyFrom357) {
     app.up();
     app.frames(1);
     // (Leaving the screen removes the handle with the rest of it.)
-    if (at < 357) EXPECT_EQ(handle->x, at);
+    if (at < 357) {
+      EXPECT_EQ(handle->x, at);
+    }
     EXPECT_EQ(app.world().screen(), at >= 357 ? screen::rm_Quran : screen::rm_menu_1_Difinition) << at;
   }
 }

@@ -5,6 +5,7 @@
 // played.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,10 +21,10 @@ struct ChannelState {
 inline int choose_channel(const std::vector<ChannelState>& channels, double priority) {
   int best = -1;
   for (int i = 0; i < static_cast<int>(channels.size()); ++i) {
-    const ChannelState& c = channels[size_t(i)];
+    const ChannelState& c = channels[std::size_t(i)];
     if (!c.busy) return i;
     if (c.priority > priority) continue;
-    const ChannelState* b = best < 0 ? nullptr : &channels[size_t(best)];
+    const ChannelState* b = best < 0 ? nullptr : &channels[std::size_t(best)];
     if (!b || c.priority < b->priority || (c.priority == b->priority && c.started < b->started)) best = i;
   }
   return best;

@@ -1,0 +1,93 @@
+// Runs the windowed app for the smoke tests: under Xvfb when xvfb-run is
+// installed, else on SDL's offscreen driver; and reads its BMP screenshots.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app_runner.hpp"
+
+namespace test {
+
+// Sound always goes to SDL's dummy driver, so no test depends on a card.
+// In the sanitizer build, leak checking is off for the windowed app: the X11
+// and GL libraries that SDL loads and unloads keep allocations of their own
+// that would be reported as leaks of unknown modules. The app's own code is
+// leak-checked through the headless tests.
+inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
+inline const std::string kOffscreen = kQuiet + " SDL_VIDEODRIVER=offscreen";
+inline const std::string kXvfb = kQuiet + " xvfb-run -a -s '-screen 0 480x800x24'";
+
+inline bool started_a_window(const Run& r) {
+  return r.err.find("cannot open a window") == std::string::npos &&
+         r.err.find("cannot start SDL") == std::string::npos && r.err.find("xvfb-run: error") == std::string::npos;
+}
+
+// The first way of giving the app a display that works here; nothing when
+// none does. Xvfb (the real X11 driver) is tried first when asked for.
+inline std::optional<std::string> display(bool xvfb_first) {
+  std::vector<std::string> ways;
+  if (xvfb_first && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) ways.push_back(kXvfb);
+  ways.push_back(kOffscreen);
+  for (const std::string& way : ways) {
+    TempDir data;
+    Run r = run_app({"--frames", "1", "--data-dir", data.path}, "", way);
+    if (r.status == 0 && started_a_window(r)) return way;
+  }
+  return std::nullopt;
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, top row first
+};
+
+// A 32-bit BMP as SDL_SaveBMP writes it; an empty picture if it is not one.
+inline Picture read_bmp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+  auto u32 = [&](size_t at) {
+    return at + 4 <= b.size() ? std::uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24)
+                              : 0;
+  };
+  Picture p;
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || (b[28] | b[29] << 8) != 32) return p;
+  std::uint32_t offset = u32(10), header = u32(14);
+  int w = int(u32(18)), h = int(u32(22));
+  bool bottom_up = h > 0;
+  h = h < 0 ? -h : h;
+  // Channel masks follow a long header; the classic layout is B, G, R, X.
+  std::uint32_t rm = 0xFF0000, gm = 0xFF00, bm = 0xFF;
+  if (header >= 52) {
+    rm = u32(54);
+    gm = u32(58);
+    bm = u32(62);
+  }
+  auto channel = [](std::uint32_t px, std::uint32_t mask) {
+    if (!mask) return 0u;
+    while (!(mask & 1)) {
+      mask >>= 1;
+      px >>= 1;
+    }
+    return px & mask;
+  };
+  if (w <= 0 || offset + size_t(w) * size_t(h) * 4 > b.size()) return p;
+  p.width = w;
+  p.height = h;
+  p.rgb.resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t px = u32(offset + (size_t(bottom_up ? h - 1 - y : y) * size_t(w) + size_t(x)) * 4);
+      p.rgb[size_t(y) * size_t(w) + size_t(x)] = channel(px, rm) << 16 | channel(px, gm) << 8 | channel(px, bm);
+    }
+  return p;
+}
+
+inline double brightness(std::uint32_t rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3.0; }
+
+}  // namespace test

@@ -1,0 +1,173 @@
+// The app in a real window (Xvfb, or SDL's offscreen driver): it starts,
+// goes through the splash to the first topic screen, opens the drawer and
+// saves what the window shows; keys, missing sound and missing artwork.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+
+#include "window_runner.hpp"
+
+namespace {
+
+// Frames that take the app through the short splash (a later open) onto
+// the first topic screen.
+constexpr const char* kPastSplash = "frames 55\n";
+// Past the splash, the drawer opened by its list button and left to settle.
+constexpr const char* kDrawerOpen = "frames 55\ntap-on Button_List\nframes 40\n";
+
+// app.ini of a later open (short splash) with the given theme.
+void later_open(const test::TempDir& data, int theme) {
+  data.write("app.ini", "[Theme]\nType=" + std::to_string(theme) + "\n[app]\n3=1\n");
+}
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const std::optional<std::string> found = test::display(true);
+    // The test command installs Xvfb, and SDL always has its offscreen
+    // driver, so a window that cannot open is a fault, not a reason to skip.
+    if (!found) FAIL() << "neither Xvfb nor SDL's offscreen video driver can open a window here";
+    way_ = *found;
+  }
+
+  // A scripted run of the app, optionally saving a screenshot at its end.
+  test::Run run(const test::TempDir& data, const std::string& script, long frames, const std::string& shot = "",
+                const std::string& env = "", std::vector<std::string> extra = {}) {
+    data.write("script", script);
+    std::vector<std::string> args = {"--data-dir", data.path, "--script", data.file("script"), "--frames",
+                                     std::to_string(frames)};
+    if (!shot.empty()) args.insert(args.end(), {"--screenshot", shot});
+    args.insert(args.end(), extra.begin(), extra.end());
+    // `env` comes last, so that it may override the display's settings.
+    return test::run_app(args, "", way_ + " env " + env);
+  }
+
+  // The picture of the drawer opened on the first topic screen.
+  test::Picture drawer_picture(int theme) {
+    test::TempDir data;
+    later_open(data, theme);
+    test::Run r = run(data, kDrawerOpen, 100, data.file("shot.bmp"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    return test::read_bmp(data.file("shot.bmp"));
+  }
+
+  std::string way_;
+};
+
+// Frames run on each screen, from the stats the app prints at its end.
+std::map<std::string, long> frames_per_screen(const std::string& err) {
+  std::map<std::string, long> out;
+  std::regex line("frame-stats: screen=(\\S+) frames=(\\d+)");
+  for (std::sregex_iterator it(err.begin(), err.end(), line), end; it != end; ++it)
+    out[(*it)[1]] = std::stol((*it)[2]);
+  return out;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(Window, DrawerScreenshotIsDrawnAndDiffersByTheme) {
+  test::TempDir data;
+  later_open(data, 0);
+  // The list button exists only on a topic screen, so a tap on it proves
+  // the splash has handed over to rm_menu_1_Difinition.
+  test::Run closed = run(data, kPastSplash, 58, data.file("closed.bmp"));
+  ASSERT_EQ(closed.status, 0) << closed.err;
+  test::Picture topic = test::read_bmp(data.file("closed.bmp"));
+  test::Picture light = drawer_picture(0), dark = drawer_picture(1);
+  for (const test::Picture* p : {&topic, &light, &dark}) {
+    ASSERT_EQ(p->width, 480);
+    ASSERT_EQ(p->height, 800);
+    EXPECT_GT(std::set<std::uint32_t>(p->rgb.begin(), p->rgb.end()).size(), 100u) << "a blank picture";
+  }
+  // The open drawer covers the left of the screen.
+  long changed_left = 0, changed_theme = 0;
+  double light_sum = 0, dark_sum = 0;
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 480; ++x) {
+      size_t i = size_t(y) * 480 + size_t(x);
+      if (x < 240 && topic.rgb[i] != light.rgb[i]) ++changed_left;
+      if (light.rgb[i] != dark.rgb[i]) ++changed_theme;
+      light_sum += test::brightness(light.rgb[i]);
+      dark_sum += test::brightness(dark.rgb[i]);
+    }
+  EXPECT_GT(changed_left, 240 * 800 / 2);
+  EXPECT_GT(changed_theme, 480 * 800 / 10);
+  EXPECT_NE(light_sum, dark_sum);
+}
+
+TEST_F(Window, ScreenshotIsAPngOfTheScreen) {
+  test::TempDir data;
+  test::Run r = run(data, "", 1, data.file("shot.png"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string png = data.read("shot.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto be32 = [&](size_t at) {
+    return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 | (unsigned char)png[at + 2] << 8 |
+           (unsigned char)png[at + 3];
+  };
+  EXPECT_EQ(be32(16), 480);  // the IHDR's width and height
+  EXPECT_EQ(be32(20), 800);
+}
+
+TEST_F(Window, KeysRestartAndEnd) {
+  test::TempDir data;
+  later_open(data, 0);
+  // R restarts into the short splash; Escape on a topic screen ends the app
+  // long before the frame limit.
+  test::Run r = run(data, std::string(kPastSplash) + "key Enter\nframes 5\nkey R\nframes 55\nkey Escape\n", 1000, "",
+                    "PRAYER_APP_FRAME_STATS=1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto frames = frames_per_screen(r.err);
+  EXPECT_EQ(frames["rm_Boot"], 100) << r.err;
+  EXPECT_EQ(frames["rm_menu_1_Difinition"], 16) << r.err;
+}
+
+TEST_F(Window, WithoutAnAudioDeviceItRunsSilentAndSaysSoOnce) {
+  test::TempDir data;
+  later_open(data, 0);
+  test::Run r = run(data, std::string(kPastSplash) + "key Enter\nframes 3\nkey Enter\n", 60, "",
+                    "SDL_AUDIODRIVER=no-such-driver");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count(r.err, "running silent"), 1u) << r.err;
+}
+
+TEST_F(Window, MissingArtworkDrawsNothingAndIsNamedOnce) {
+  test::TempDir data;
+  later_open(data, 0);
+  test::Run r = run(data, kDrawerOpen, 100, data.file("shot.bmp"), "PRAYER_APP_GENERATED=" + data.file("none"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count(r.err, "strip spr_back_Pmenu:"), 1u) << r.err;
+  EXPECT_EQ(test::read_bmp(data.file("shot.bmp")).width, 480);
+}
+
+TEST_F(Window, BrowserRefusesAnAddressThatIsNotAWebPage) {
+  test::TempDir data;
+  later_open(data, 0);
+  data.write("config.toml", "web_page = \"file:///etc/passwd\"\n");
+  test::Run r = run(data,
+                    std::string(kDrawerOpen) + "tap-on Button_About\nframes 30\ntap-on Button_Check_Update\nframes 2\n",
+                    200, "", "", {"--config", data.file("config.toml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("refused to open \"file:///etc/passwd\""), std::string::npos) << r.err;
+}
+
+TEST_F(Window, BadScriptsStopTheRun) {
+  test::TempDir data;
+  later_open(data, 0);
+  test::Run bad = run(data, "frames 5\nwiggle\n", 10);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+  // On the start screen there is no list button to tap.
+  test::Run missing = run(data, "frames 2\ntap-on Button_List\n", 10);
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("no active Button_List"), std::string::npos) << missing.err;
+}
+
+}  // namespace
