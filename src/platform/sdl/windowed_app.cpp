@@ -105,11 +105,23 @@ WindowPtr open_window(bool fullscreen) {
   return w;
 }
 
-// Any renderer SDL offers (it prefers a GPU one), else the software one.
-// No vsync: the frame loop paces itself.
+// The software renderer draws into the window's own framebuffer. SDL would
+// otherwise put a GL texture behind that framebuffer, loading a GL driver
+// (about 60 MB under Xvfb's llvmpipe) for no gain. The environment may
+// still ask for it.
+RendererPtr open_software_renderer(SDL_Window* window) {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+// Any renderer SDL offers (it prefers a GPU one), else the software one;
+// $SDL_RENDER_DRIVER=software asks for the latter. No vsync: the frame loop
+// paces itself.
 RendererPtr open_renderer(SDL_Window* window) {
-  RendererPtr r(SDL_CreateRenderer(window, -1, 0));
-  if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = asked && SDL_strcasecmp(asked, "software") == 0;
+  RendererPtr r(software ? nullptr : SDL_CreateRenderer(window, -1, 0));
+  if (!r) r = open_software_renderer(window);
   if (r) SDL_RenderSetLogicalSize(r.get(), kWidth, kHeight);
   return r;
 }

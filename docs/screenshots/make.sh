@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the app's own screenshot command,
+# under Xvfb at half size (the window opens at 240 x 400 on a small screen).
+#
+#   docs/screenshots/make.sh [BUILD_DIR]
+set -euo pipefail
+
+HERE="$(cd "$(dirname "$0")" && pwd)"
+BUILD="${1:-$HERE/../../build}"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+# shot NAME THEME FIRST_OPEN FRAMES SCRIPT
+shot() {
+  local name=$1 theme=$2 first_open=$3 frames=$4 script=$5
+  rm -f "$WORK/app.ini"
+  if [ "$first_open" = no ]; then printf '[Theme]\nType=%s\n[app]\n3=1\n' "$theme" >"$WORK/app.ini"; fi
+  printf '%b' "$script" >"$WORK/script"
+  SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 267x445x24' \
+    "$BUILD/src/prayer-app" --data-dir "$WORK" --script "$WORK/script" --frames "$frames" \
+    --screenshot "$HERE/$name.png"
+  echo "$HERE/$name.png"
+}
+
+shot splash 0 yes 200 ''
+shot definition 0 no 70 ''
+shot drawer-dark 1 no 110 'frames 55\ntap-on Button_List\n'
+shot dawn-prayer 0 no 90 'frames 55\ntap-on Button_PrayersList\n'
+shot ablution 1 no 130 'frames 55\ntap-on Button_List\nframes 40\ntap-on Button_prayers_ablution\n'
+shot about 0 no 130 'frames 55\ntap-on Button_List\nframes 40\ntap-on Button_About\n'
