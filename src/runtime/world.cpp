@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace rt {
 
@@ -9,7 +10,7 @@ void Instance::draw(World& w) { w.canvas().sprite(sprite, frame, x, y); }
 
 World::World(const TypeTable& types, const ScreenTable& screens, Services services, std::unique_ptr<AppValues> values,
              double fps)
-    : types_(types), screens_(screens), services_(services), values_(std::move(values)), fps_(fps) {
+    : types_(types), screens_(screens), services_(std::move(services)), values_(std::move(values)), fps_(fps) {
   by_type_.resize(types_.size());
   for (const ObjectType& t : types_) {
     type_sprite_.push_back(t.sprite.empty() ? platform::kNoStrip : strip(t.sprite));
