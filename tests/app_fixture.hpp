@@ -72,24 +72,13 @@ class AppFixture {
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) {
       world_->run_frame(input_);
-      input_.pressed = input_.released = false;
-      for (bool& k : input_.keys) k = false;
+      input_.frame_done();
     }
   }
-  void down(double x, double y) {
-    input_.x = x;
-    input_.y = y;
-    input_.held = input_.pressed = true;
-  }
-  void move(double x, double y) {
-    input_.x = x;
-    input_.y = y;
-  }
-  void up() {
-    input_.held = false;
-    input_.released = true;
-  }
-  void key(rt::Key k) { input_.keys[static_cast<int>(k)] = true; }
+  void down(double x, double y) { input_.press(x, y); }
+  void move(double x, double y) { input_.move_to(x, y); }
+  void up() { input_.release(); }
+  void key(rt::Key k) { input_.press_key(k); }
 
   // Runs frames until the screen is not rm_Boot (at most a bound).
   void pass_splash() {

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/app_data.hpp"
 #include "app/config.hpp"
 #include "app/paths.hpp"
 #include "app/script.hpp"
+#include "app/script_player.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"
@@ -94,7 +94,6 @@ struct Session {
   std::unique_ptr<platform::RecordingMessageBox> message;
   std::unique_ptr<platform::RecordingAds> ads;
   std::unique_ptr<rt::World> world;
-  rt::Input input;  // what the next frame sees
   Json dumps = Json::array();
 
   Json snapshot(const std::optional<std::string>& label) {
@@ -150,12 +149,6 @@ struct Session {
   }
 };
 
-std::string read_all(std::istream& in) {
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A private folder for app.ini when the run is given none; removed at exit.
 struct TempDir {
   std::string path;
@@ -172,20 +165,14 @@ struct TempDir {
 }  // namespace
 
 int run_headless(const HeadlessOptions& options) {
-  std::string script_text;
-  if (options.script == "-") {
-    script_text = read_all(std::cin);
-  } else {
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "prayer-app: cannot read the script " << options.script << "\n";
-      return 2;
-    }
-    script_text = read_all(in);
+  auto script_text = read_script_text(options.script);
+  if (!script_text) {
+    std::cerr << "prayer-app: cannot read the script " << options.script << "\n";
+    return 2;
   }
   std::vector<Command> script;
   try {
-    script = parse_script(script_text);
+    script = parse_script(*script_text);
   } catch (const ScriptError& e) {
     std::cerr << "prayer-app: " << e.what() << "\n";
     return 2;
@@ -222,76 +209,27 @@ int run_headless(const HeadlessOptions& options) {
   s.world = start_app(*s.data, services, config, fps);
 
   rt::World& w = *s.world;
+  ScriptPlayer player(std::move(script),
+                      {*s.ads, [&] { s.audio->finish_playing(); },
+                       [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
+  // Past the frame bound the script goes on, so its snapshots are still
+  // taken, but no frame runs.
   long frames_left = options.max_frames;
-  auto run_frames = [&](long n) {
-    for (long i = 0; i < n && frames_left > 0 && !w.ended(); ++i, --frames_left) {
-      w.run_frame(s.input);
-      s.input.pressed = s.input.released = false;
-      for (bool& k : s.input.keys) k = false;
-    }
-  };
-  auto press = [&](double x, double y) {
-    s.input.x = x;
-    s.input.y = y;
-    s.input.held = s.input.pressed = true;
-  };
-  auto release = [&] {
-    s.input.held = false;
-    s.input.released = true;
-  };
-
   int status = 0;
-  for (const Command& c : script) {
-    if (w.ended()) break;
-    switch (c.kind) {
-      case Command::frames:
-        run_frames(c.count);
-        break;
-      case Command::down:
-        press(c.x, c.y);
-        break;
-      case Command::move:
-        s.input.x = c.x;
-        s.input.y = c.y;
-        break;
-      case Command::up:
-        release();
-        break;
-      case Command::tap:
-        press(c.x, c.y);
-        run_frames(1);
-        release();
-        run_frames(1);
-        break;
-      case Command::tap_on: {
-        auto all = w.all(c.type);
-        auto box = all.size() >= size_t(c.count) ? w.hit_box(*all[c.count - 1]) : std::nullopt;
-        if (!box) {
-          std::cerr << "prayer-app: script line " << c.line << ": no active " << c.type_name
-                    << (c.count > 1 ? " number " + std::to_string(c.count) : std::string()) << " to tap\n";
-          status = 3;
-          break;
-        }
-        press((box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2);
-        run_frames(1);
-        release();
-        run_frames(1);
-        break;
-      }
-      case Command::key:
-        s.input.keys[static_cast<int>(c.key_name)] = true;
-        break;
-      case Command::ad_report:
-        s.ads->queue_report(c.report);
-        break;
-      case Command::finish_sounds:
-        s.audio->finish_playing();
-        break;
-      case Command::dump:
-        s.dumps.push_back(s.snapshot(c.has_label ? std::optional<std::string>(c.label) : std::nullopt));
-        break;
+  while (!w.ended()) {
+    if (auto error = player.before_frame(w)) {
+      std::cerr << "prayer-app: " << *error << "\n";
+      status = 3;
+      break;
     }
-    if (status) break;
+    if (player.done()) break;
+    if (frames_left > 0) {
+      w.run_frame(player.input());
+      --frames_left;
+    } else {
+      player.skip_frames();
+    }
+    player.frame_done();
   }
   if (w.ended()) s.dumps.push_back(s.snapshot(std::string("end")));
 

@@ -31,6 +31,27 @@ struct Input {
   bool keys[3] = {false, false, false};  // R, Escape, Enter pressed this frame
 
   bool key(Key k) const { return keys[static_cast<int>(k)]; }
+
+  // Changes of input, as every input source (window, script, test) makes
+  // them; each shows in the next frame.
+  void press(double px, double py) {
+    move_to(px, py);
+    held = pressed = true;
+  }
+  void move_to(double px, double py) {
+    x = px;
+    y = py;
+  }
+  void release() {
+    held = false;
+    released = true;
+  }
+  void press_key(Key k) { keys[static_cast<int>(k)] = true; }
+  // After a frame: the edges are spent; the position and the hold stay.
+  void frame_done() {
+    pressed = released = false;
+    for (bool& k : keys) k = false;
+  }
 };
 
 struct Services {

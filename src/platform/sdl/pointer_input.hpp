@@ -21,42 +21,33 @@ class PointerInput {
   void down(std::int64_t source, double x, double y) {
     if (holder_) return;
     holder_ = source;
-    place(x, y);
-    in_.held = in_.pressed = true;
+    in_.press(x, y);
   }
   void move(std::int64_t source, double x, double y) {
     // The bare mouse moves the pointer too, so hovering works as it does
     // on a desktop; a finger that is not the holder is ignored.
-    if (holder_ ? *holder_ == source : source == kMouse) place(x, y);
+    if (holder_ ? *holder_ == source : source == kMouse) in_.move_to(x, y);
   }
   void up(std::int64_t source, double x, double y) {
     if (holder_ != source) return;
-    place(x, y);
+    in_.move_to(x, y);
     release();
   }
   // The window lost focus: a held pointer lets go, so no release is lost.
   void cancel() {
     if (holder_) release();
   }
-  void key(rt::Key k) { in_.keys[static_cast<int>(k)] = true; }
+  void key(rt::Key k) { in_.press_key(k); }
 
   // What the next frame sees.
   const rt::Input& input() const { return in_; }
   // The frame has run: the edges are spent, the position and hold stay.
-  void frame_done() {
-    in_.pressed = in_.released = false;
-    for (bool& k : in_.keys) k = false;
-  }
+  void frame_done() { in_.frame_done(); }
 
  private:
-  void place(double x, double y) {
-    in_.x = x;
-    in_.y = y;
-  }
   void release() {
     holder_.reset();
-    in_.held = false;
-    in_.released = true;
+    in_.release();
   }
 
   rt::Input in_;

@@ -8,15 +8,14 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "app/app_data.hpp"
 #include "app/config.hpp"
 #include "app/paths.hpp"
 #include "app/script.hpp"
+#include "app/script_player.hpp"
 #include "app/windowed.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sdl/desktop_services.hpp"
@@ -25,7 +24,6 @@
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/renderer.hpp"
-#include "platform/sdl/script_player.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -57,18 +55,6 @@ struct Libraries {
     SDL_Quit();
   }
 };
-
-std::optional<std::string> read_script(const std::string& path) {
-  std::stringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    text << in.rdbuf();
-  }
-  return text.str();
-}
 
 // The folder of app.ini: the one asked for, else the per-user data folder.
 std::optional<std::string> settings_folder(const app::WindowOptions& options) {
@@ -208,7 +194,7 @@ int run(const app::WindowOptions& options) {
     data = app::load_app_data(app::asset_dir());
     config = app::load_config(options.config.value_or(app::default_config_path()));
     if (options.script) {
-      auto text = read_script(*options.script);
+      auto text = app::read_script_text(*options.script);
       if (!text) {
         std::cerr << "prayer-app: cannot read the script " << *options.script << "\n";
         return 2;
@@ -244,8 +230,9 @@ int run(const app::WindowOptions& options) {
   CallLog ads_log;
   RecordingAds ads(ads_log);  // a stand-in until the advertising service is built
   Renderer draw(renderer.get(), data->art, {app::asset_dir() + "/art", app::generated_dir() + "/art"});
-  std::optional<ScriptPlayer> script;
-  if (options.script) script.emplace(std::move(commands), ads, audio);
+  std::optional<app::ScriptPlayer> script;
+  if (options.script)
+    script.emplace(std::move(commands), app::ScriptPlayer::Hooks{ads, [&] { audio.finish_playing(); }, {}});
   FrameStats stats;
 
   rt::Services services{canvas, audio, ini, browser, toast, ads, DisplaySize{}};
@@ -276,8 +263,7 @@ int run(const app::WindowOptions& options) {
     if (auto t = toast.showing(FrameSchedule::Clock::now())) draw.draw_toast(t->text, t->opacity);
     bool last = world->ended() || (options.frames && frames >= *options.frames);
     if (last && options.screenshot && !save_screenshot(renderer.get(), *options.screenshot)) {
-      std::cerr << "prayer-app: cannot save the screenshot " << *options.screenshot << " (" << SDL_GetError()
-                << ")\n";
+      std::cerr << "prayer-app: cannot save the screenshot " << *options.screenshot << " (" << SDL_GetError() << ")\n";
       status = 1;
     }
     SDL_RenderPresent(renderer.get());

@@ -1,0 +1,80 @@
+#include "app/script_player.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+
+std::optional<std::string> ScriptPlayer::before_frame(const rt::World& world) {
+  for (;;) {
+    if (wait_ > 0) {
+      --wait_;
+      return std::nullopt;
+    }
+    if (release_due_) {
+      release_due_ = false;
+      input_.release();
+      wait_ = 1;
+      continue;
+    }
+    if (next_ >= commands_.size()) return std::nullopt;
+    const Command& c = commands_[next_++];
+    switch (c.kind) {
+      case Command::frames:
+        wait_ = c.count;
+        break;
+      case Command::down:
+        input_.press(c.x, c.y);
+        break;
+      case Command::move:
+        input_.move_to(c.x, c.y);
+        break;
+      case Command::up:
+        input_.release();
+        break;
+      case Command::tap:
+        input_.press(c.x, c.y);
+        wait_ = 1;
+        release_due_ = true;
+        break;
+      case Command::tap_on: {
+        auto all = world.all(c.type);
+        auto box = all.size() >= size_t(c.count) ? world.hit_box(*all[size_t(c.count - 1)]) : std::nullopt;
+        if (!box)
+          return "script line " + std::to_string(c.line) + ": no active " + c.type_name +
+                 (c.count > 1 ? " number " + std::to_string(c.count) : std::string()) + " to tap";
+        input_.press((box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2);
+        wait_ = 1;
+        release_due_ = true;
+        break;
+      }
+      case Command::key:
+        input_.press_key(c.key_name);
+        break;
+      case Command::ad_report:
+        hooks_.ads.queue_report(c.report);
+        break;
+      case Command::finish_sounds:
+        hooks_.finish_sounds();
+        break;
+      case Command::dump:
+        if (hooks_.dump) hooks_.dump(c.has_label ? std::optional<std::string>(c.label) : std::nullopt);
+        break;
+    }
+  }
+}
+
+std::optional<std::string> read_script_text(const std::string& path) {
+  std::stringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    text << in.rdbuf();
+  }
+  return text.str();
+}
+
+}  // namespace app
