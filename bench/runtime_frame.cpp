@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/app_data.hpp"
+#include "app/headless_platform.hpp"
 #include "app/paths.hpp"
 #include "core/object_types.hpp"
 #include "platform/headless/headless_services.hpp"
@@ -36,19 +37,15 @@ struct Mover : rt::Instance {
   rt::TypeId type_of_next = 0;
 };
 
+// The manifest, its sounds and the headless services of one world.
 struct Services {
   platform::ArtManifest art;
-  platform::CallLog log;
   platform::FileIniStorage ini{"/nonexistent"};
   platform::SoundFiles files;
-  platform::Canvas canvas;
-  platform::SimulatedAudio audio;
-  platform::RecordingBrowser browser{log};
-  platform::RecordingMessageBox message{log};
-  platform::RecordingAds ads{log};
+  app::HeadlessPlatform platform;
   explicit Services(platform::ArtManifest a)
-      : art(std::move(a)), files(art, app::sound_dirs()), canvas(art), audio(files, 60, log) {}
-  rt::Services get() { return {canvas, audio, ini, browser, message, ads, {}}; }
+      : art(std::move(a)), files(art, app::sound_dirs()), platform(art, files, 60) {}
+  rt::Services get() { return platform.services(ini); }
 };
 
 struct NoValues : rt::AppValues {
@@ -69,9 +66,9 @@ void BM_FrameOfManyInstances(benchmark::State& state) {
   in.held = true;
   for (auto _ : state) {
     w.run_frame(in);
-    benchmark::DoNotOptimize(s.canvas.ops().size());
+    benchmark::DoNotOptimize(s.platform.canvas.ops().size());
   }
-  state.counters["draws"] = double(s.canvas.ops().size());
+  state.counters["draws"] = double(s.platform.canvas.ops().size());
 }
 BENCHMARK(BM_FrameOfManyInstances)->Arg(300)->Arg(1000);
 
@@ -81,15 +78,12 @@ void BM_FrameOfTopicScreenWhileDragging(benchmark::State& state) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "prayer-bench-frame";
   std::filesystem::create_directories(dir);
   platform::FileIniStorage ini(dir.string());
-  rt::Services services{s.canvas, s.audio, ini, s.browser, s.message, s.ads, {}};
-  auto w = app::start_app(*data, services, core::Config{}, 60);
+  auto w = app::start_app(*data, s.platform.services(ini), core::Config{}, 60);
   rt::Input in;
   for (int i = 0; i < 600 && w->screen() == screen::rm_Boot; ++i) w->run_frame(in);
-  in.x = 240;
-  in.y = 500;
-  in.held = in.pressed = true;
+  in.press(240, 500);
   w->run_frame(in);
-  in.pressed = false;
+  in.frame_done();
   int step = 0;
   for (auto _ : state) {
     in.y = 300 + (step++ % 400);  // a finger moving up and down the page

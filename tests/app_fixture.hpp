@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_data.hpp"
+#include "app/headless_platform.hpp"
 #include "app/paths.hpp"
 #include "core/app_values.hpp"
 #include "core/object_types.hpp"
@@ -48,24 +49,20 @@ class AppFixture {
         disk_(dir_.path),
         ini_(disk_),
         files_(data_.art, app::sound_dirs()),
-        canvas_(data_.art),
-        audio_(files_, fps, calls),
-        browser_(calls),
-        message_(calls),
-        ads_(calls) {
+        platform_(data_.art, files_, fps) {
     if (!ini_text.empty()) dir_.write("app.ini", ini_text);
     core::Config config;
     config.web_page = "https://example.com/maker";
     config.ads.banner_unit = "banner-unit";
-    rt::Services services{canvas_, audio_, ini_, browser_, message_, ads_, {}};
-    world_ = app::start_app(data_, services, config, fps);
+    world_ = app::start_app(data_, platform_.services(ini_), config, fps);
   }
 
   rt::World& world() { return *world_; }
   core::Globals& globals() { return world_->values<core::Globals>(); }
   CountingIni& ini() { return ini_; }
-  platform::SimulatedAudio& audio() { return audio_; }
-  platform::Canvas& canvas() { return canvas_; }
+  platform::SimulatedAudio& audio() { return platform_.audio; }
+  platform::Canvas& canvas() { return platform_.canvas; }
+  platform::CallLog& calls() { return platform_.log; }
   std::string ini_file() const { return dir_.read("app.ini"); }
 
   // Runs frames with the pointer as it is (pressed/released last one frame).
@@ -97,19 +94,13 @@ class AppFixture {
     return world_->first_as<T>(t);
   }
 
-  platform::CallLog calls;
-
  private:
   const app::AppData& data_;
   TempDir dir_;
   platform::FileIniStorage disk_;
   CountingIni ini_;
   platform::SoundFiles files_;
-  platform::Canvas canvas_;
-  platform::SimulatedAudio audio_;
-  platform::RecordingBrowser browser_;
-  platform::RecordingMessageBox message_;
-  platform::RecordingAds ads_;
+  app::HeadlessPlatform platform_;
   rt::Input input_;
   std::unique_ptr<rt::World> world_;
 };

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.hpp"
-#include "platform/headless/headless_services.hpp"
+#include "app/headless_platform.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"
 #include "runtime/world.hpp"
@@ -79,11 +78,7 @@ class WorldFixture {
         behaviours_(std::move(behaviours)),
         ini_("/nonexistent-folder"),
         files_(art_, {}),
-        canvas_(art_),
-        audio_(files_, fps, log_calls_),
-        browser_(log_calls_),
-        message_(log_calls_),
-        ads_(log_calls_) {
+        platform_(art_, files_, fps) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
       std::string name(1, char('A' + i));
       types_.push_back(rt::ObjectType{name,
@@ -103,17 +98,16 @@ class WorldFixture {
   rt::ScreenTable& screens() { return screens_; }
 
   rt::World& start(rt::ScreenId first = 0) {
-    rt::Services services{canvas_, audio_, ini_, browser_, message_, ads_, {}};
-    world_ = std::make_unique<rt::World>(types_, screens_, services, std::make_unique<NoValues>(), 60);
+    world_ = std::make_unique<rt::World>(types_, screens_, platform_.services(ini_), std::make_unique<NoValues>(), 60);
     world_->start(first);
     return *world_;
   }
 
   void frame(const rt::Input& in = {}) { world_->run_frame(in); }
   rt::World& world() { return *world_; }
-  platform::Canvas& canvas() { return canvas_; }
-  platform::SimulatedAudio& audio() { return audio_; }
-  platform::RecordingAds& ads() { return ads_; }
+  platform::Canvas& canvas() { return platform_.canvas; }
+  platform::SimulatedAudio& audio() { return platform_.audio; }
+  platform::RecordingAds& ads() { return platform_.ads; }
 
   // The log entries for one event, in order ("update A#1", ...).
   std::vector<std::string> events(const std::string& event) const {
@@ -130,14 +124,9 @@ class WorldFixture {
   std::vector<ProbeBehaviour> behaviours_;
   rt::TypeTable types_;
   rt::ScreenTable screens_;
-  platform::CallLog log_calls_;
   platform::FileIniStorage ini_;
   platform::SoundFiles files_;
-  platform::Canvas canvas_;
-  platform::SimulatedAudio audio_;
-  platform::RecordingBrowser browser_;
-  platform::RecordingMessageBox message_;
-  platform::RecordingAds ads_;
+  app::HeadlessPlatform platform_;
   std::unique_ptr<rt::World> world_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/app_data.hpp"
 #include "app/config.hpp"
+#include "app/headless_platform.hpp"
 #include "app/paths.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
@@ -87,12 +88,7 @@ struct Session {
   std::unique_ptr<AppData> data;
   std::unique_ptr<platform::FileIniStorage> ini;
   std::unique_ptr<platform::SoundFiles> sound_files;
-  platform::CallLog log;
-  std::unique_ptr<platform::Canvas> canvas;
-  std::unique_ptr<platform::SimulatedAudio> audio;
-  std::unique_ptr<platform::RecordingBrowser> browser;
-  std::unique_ptr<platform::RecordingMessageBox> message;
-  std::unique_ptr<platform::RecordingAds> ads;
+  std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<rt::World> world;
   Json dumps = Json::array();
 
@@ -131,15 +127,15 @@ struct Session {
     for (auto& [name, value] : globals.items()) g[name] = value_json(value);
     s["globals"] = g;
     Json sounds = Json::array();
-    for (auto& v : audio->voices())
+    for (auto& v : platform->audio.voices())
       sounds.push_back({{"name", v.name}, {"state", v.paused ? "paused" : "playing"}, {"priority", num(v.priority)}});
     s["sounds"] = sounds;
     s["ini"] = ini_json(*ini);
     Json draws = Json::array();
-    for (auto& op : canvas->ops()) draws.push_back(draw_json(op, data->art));
+    for (auto& op : platform->canvas.ops()) draws.push_back(draw_json(op, data->art));
     s["draws"] = draws;
     Json calls = Json::array();
-    for (auto& c : log.take()) {
+    for (auto& c : platform->log.take()) {
       Json args = Json::array();
       for (auto& a : c.args) args.push_back(value_json(a));
       calls.push_back({{"service", c.service}, {"op", c.op}, {"args", args}});
@@ -200,17 +196,12 @@ int run_headless(const HeadlessOptions& options) {
 
   s.ini = std::make_unique<platform::FileIniStorage>(data_dir);
   s.sound_files = std::make_unique<platform::SoundFiles>(s.data->art, sound_dirs());
-  s.canvas = std::make_unique<platform::Canvas>(s.data->art);
-  s.audio = std::make_unique<platform::SimulatedAudio>(*s.sound_files, fps, s.log);
-  s.browser = std::make_unique<platform::RecordingBrowser>(s.log);
-  s.message = std::make_unique<platform::RecordingMessageBox>(s.log);
-  s.ads = std::make_unique<platform::RecordingAds>(s.log);
-  rt::Services services{*s.canvas, *s.audio, *s.ini, *s.browser, *s.message, *s.ads, platform::DisplaySize{}};
-  s.world = start_app(*s.data, services, config, fps);
+  s.platform = std::make_unique<HeadlessPlatform>(s.data->art, *s.sound_files, fps);
+  s.world = start_app(*s.data, s.platform->services(*s.ini), config, fps);
 
   rt::World& w = *s.world;
   ScriptPlayer player(std::move(script),
-                      {*s.ads, [&] { s.audio->finish_playing(); },
+                      {s.platform->ads, [&] { s.platform->audio.finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still
   // taken, but no frame runs.

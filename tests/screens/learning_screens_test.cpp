@@ -174,12 +174,12 @@ TEST(AboutButtons, OnlyHttpAddressesAreHandedToTheBrowser) {
     app.enter(screen::rm_About);
     app.frames(2);
     rt::Instance* b = app.first(type::Button_Features_Update);
-    app.calls.take();
+    app.calls().take();
     app.down(b->x, b->y);
     app.frames(1);
     app.up();
     app.frames(1);
-    auto calls = app.calls.take();
+    auto calls = app.calls().take();
     ASSERT_EQ(calls.size(), 2u) << address;
     EXPECT_EQ(calls[0].op, "refuse") << address;
     EXPECT_EQ(calls[1].op, "add_banner") << "the banner is re-added all the same";
@@ -191,7 +191,7 @@ TEST(AblutionButtons, ShowTheirPressButDoNothing) {
   app.enter(screen::rm_prayers_ablution);
   app.frames(2);
   rt::Instance* kids = app.first(type::Button_Ablutions_Kids);
-  app.calls.take();
+  app.calls().take();
   app.down(kids->x, kids->y);
   app.frames(2);
   EXPECT_EQ(kids->frame, 2);
@@ -199,7 +199,7 @@ TEST(AblutionButtons, ShowTheirPressButDoNothing) {
   app.frames(2);
   EXPECT_EQ(kids->frame, 0);
   EXPECT_EQ(app.world().screen(), screen::rm_prayers_ablution);
-  EXPECT_TRUE(app.calls.take().empty());
+  EXPECT_TRUE(app.calls().take().empty());
 }
 
 }  // namespace

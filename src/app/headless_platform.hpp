@@ -1,0 +1,30 @@
+// The headless platform's services for one world: the recording canvas,
+// sound on the frame clock and the recorders of the browser, message box
+// and advertising, all writing their calls into one log.
+#pragma once
+
+#include "platform/canvas.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/sound_files.hpp"
+#include "runtime/world.hpp"
+
+namespace app {
+
+struct HeadlessPlatform {
+  HeadlessPlatform(const platform::ArtManifest& art, const platform::SoundFiles& sounds, double fps)
+      : canvas(art), audio(sounds, fps, log), browser(log), message(log), ads(log) {}
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  // The services of a world that keeps its settings in `ini`.
+  rt::Services services(platform::IniStorage& ini) { return {canvas, audio, ini, browser, message, ads, {}}; }
+
+  platform::CallLog log;
+  platform::Canvas canvas;
+  platform::SimulatedAudio audio;
+  platform::RecordingBrowser browser;
+  platform::RecordingMessageBox message;
+  platform::RecordingAds ads;
+};
+
+}  // namespace app
