@@ -1,12 +1,12 @@
 #include "app/command_line.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
 
 #include "app/headless.hpp"
 #include "app/windowed.hpp"
+#include "runtime/word_lines.hpp"
 #include "text/shape_command.hpp"
 
 namespace app {
@@ -23,21 +23,14 @@ struct UsageError {
   std::string what;
 };
 
-std::optional<double> parse_number(const std::string& s) {
-  double v = 0;
-  auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (err != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 double positive(const std::string& flag, const std::string& value, double max) {
-  auto v = parse_number(value);
+  auto v = rt::parse_number(value);
   if (!v || *v <= 0 || *v > max) throw UsageError{flag + " needs a number above 0, not '" + value + "'"};
   return *v;
 }
 
 long whole(const std::string& flag, const std::string& value) {
-  auto v = parse_number(value);
+  auto v = rt::parse_number(value);
   if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e12)
     throw UsageError{flag + " needs a whole number, not '" + value + "'"};
   return static_cast<long>(*v);

@@ -79,7 +79,7 @@ void Splash::timer_fired(rt::World& w) { w.go_to(screen::rm_menu_1_Difinition); 
 
 void Splash::draw(rt::World& w) {
   bool is_dark = globals(w).Theme > 0.5;
-  w.canvas().sprite(w.strip("spr_splash"), is_dark ? 1 : 0, x, y);
+  w.canvas().sprite(sprite, is_dark ? 1 : 0, x, y);
   w.canvas().state().colour =
       is_dark ? platform::kWhite : platform::merge_colour(platform::kGrey, platform::kBlack, 0.8);
   int left = timer;  // already counted down for this frame
@@ -107,9 +107,8 @@ void Spinner::create(rt::World&) {
 }
 
 void Spinner::update(rt::World& w) {
-  auto& art = w.canvas().art();
-  platform::StripId s = w.strip("spr_Loading_Light");
-  frame = platform::wrap_frame(frame + 1, s == platform::kNoStrip ? 1 : art.strip(s).frames);
+  // The light spinner's strip is the type's own; the dark one has as many frames.
+  frame = platform::wrap_frame(frame + 1, sprite == platform::kNoStrip ? 1 : w.canvas().art().strip(sprite).frames);
 }
 
 void Spinner::draw(rt::World& w) {

@@ -30,7 +30,6 @@ class Splash : public rt::Instance {
   void draw(rt::World& w) override;
 
  private:
-  void loading_messages(rt::World& w);
   void welcome_messages(rt::World& w, double first_open);
 };
 

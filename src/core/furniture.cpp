@@ -37,8 +37,7 @@ void Hud::update(rt::World& w) {
 }
 
 void Hud::draw(rt::World& w) {
-  w.canvas().sprite(w.strip("spr_Button_Text_ar_Hud"), static_cast<int>(Room), rt::World::kWidth / 2.0,
-                    rt::World::kHeight / 2.0 - 326);
+  w.canvas().sprite(sprite, static_cast<int>(Room), rt::World::kWidth / 2.0, rt::World::kHeight / 2.0 - 326);
   if (w.input().held) w.create(type::Scroll_Tab, w.input().x, w.input().y);
 }
 

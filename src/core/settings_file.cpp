@@ -22,57 +22,58 @@ constexpr Key kAudioIndex{"Sound", "AudioIndex", 1};
 double read(rt::World& w, const Key& k) { return w.ini().read(k.section, k.key, k.fallback); }
 void write(rt::World& w, const Key& k, double v) { w.ini().write(k.section, k.key, v); }
 
+// One complete open, read or write, close cycle of the settings file.
+template <class F>
+void cycle(rt::World& w, F&& body) {
+  w.ini().open(kSettingsFile);
+  body();
+  w.ini().close();
+}
+
 }  // namespace
 
 void read_startup_settings(rt::World& w) {
   Globals& g = globals(w);
-  w.ini().open(kSettingsFile);
-  g.Theme = read(w, kTheme);
-  g.TurnOffOn = read(w, kNotifications);
-  g.adsOffOn = read(w, kAds);
-  g.startingUp = read(w, kStarting);
-  g.SoundPlay = read(w, kAudioPlay);
-  g.SoundIndex = read(w, kAudioIndex);
-  w.ini().close();
+  cycle(w, [&] {
+    g.Theme = read(w, kTheme);
+    g.TurnOffOn = read(w, kNotifications);
+    g.adsOffOn = read(w, kAds);
+    g.startingUp = read(w, kStarting);
+    g.SoundPlay = read(w, kAudioPlay);
+    g.SoundIndex = read(w, kAudioIndex);
+  });
 }
 
 double read_first_open(rt::World& w) {
-  w.ini().open(kSettingsFile);
-  double v = read(w, kFirstOpen);
-  w.ini().close();
+  double v = 0;
+  cycle(w, [&] { v = read(w, kFirstOpen); });
   return v;
 }
 
 void write_first_open(rt::World& w, double first_open) {
-  w.ini().open(kSettingsFile);
-  write(w, kFirstOpen, first_open);
-  w.ini().close();
+  cycle(w, [&] { write(w, kFirstOpen, first_open); });
 }
 
 void write_theme(rt::World& w, double theme) {
   Globals& g = globals(w);
   g.Theme = theme;
-  w.ini().open(kSettingsFile);
-  write(w, kTheme, g.Theme);
-  w.ini().close();
+  cycle(w, [&] { write(w, kTheme, g.Theme); });
 }
 
 void write_starting(rt::World& w, double starting) {
   Globals& g = globals(w);
   g.startingUp = starting;
-  w.ini().open(kSettingsFile);
-  write(w, kStarting, g.startingUp);
-  w.ini().close();
+  cycle(w, [&] { write(w, kStarting, g.startingUp); });
 }
 
 void write_sound(rt::World& w, double play, double index) {
   Globals& g = globals(w);
   g.SoundPlay = play;
   g.SoundIndex = index;
-  w.ini().open(kSettingsFile);
-  write(w, kAudioPlay, g.SoundPlay);
-  write(w, kAudioIndex, g.SoundIndex);
-  w.ini().close();
+  cycle(w, [&] {
+    write(w, kAudioPlay, g.SoundPlay);
+    write(w, kAudioIndex, g.SoundIndex);
+  });
 }
 
 }  // namespace core

@@ -67,7 +67,7 @@ void go_to_section(rt::World& w, PushButton& b) {
 void draw_item(rt::World& w, PushButton& b) {
   const Item& item = item_of(b.type);
   auto& canvas = w.canvas();
-  canvas.sprite(w.strip("spr_Button"), b.frame, b.x, b.y);
+  canvas.sprite(b.sprite, b.frame, b.x, b.y);
   double position = drawer_position(w);
   if (position > kClosed) {
     canvas.sprite(w.strip("icons_hider_Menu"), item.k, b.x - 135, b.y);

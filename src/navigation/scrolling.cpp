@@ -19,7 +19,7 @@ constexpr int bars = 150, sliders = 149;
 // The three bar and slider pairs.
 struct Pair {
   rt::TypeId bar, slider;
-  const char* strip;  // whose height sets the limits
+  const char* strip;  // the bar's, whose height sets the limits
   int bar_frame[2];   // by theme: light, dark
   int slider_frame[2];
   bool press_needs_closed_drawer;
@@ -66,7 +66,7 @@ bool pointer_shielded(const rt::World& w) {
 
 void ScrollBar::create(rt::World& w) {
   const Pair& p = pair_of(type);
-  double half = w.canvas().strip_height(w.strip(p.strip)) / 2.0;
+  double half = w.canvas().strip_height(sprite) / 2.0;
   UpLimit = y + half - 10;
   DownLimit = y - half + 10;
   slider = w.create_as<ScrollSlider>(p.slider, x, y);
@@ -84,10 +84,7 @@ void ScrollBar::pressed(rt::World& w) {
   slider->clicked = 1;
 }
 
-void ScrollBar::draw(rt::World& w) {
-  const Pair& p = pair_of(type);
-  w.canvas().sprite(w.strip(p.strip), p.bar_frame[core::theme_frame(w)], x, y);
-}
+void ScrollBar::draw(rt::World& w) { w.canvas().sprite(sprite, pair_of(type).bar_frame[core::theme_frame(w)], x, y); }
 
 void ScrollBar::fields(rt::FieldList& f) const {
   f.add("UpLimit", UpLimit);
@@ -106,7 +103,7 @@ void ScrollSlider::update(rt::World& w) {
 }
 
 void ScrollSlider::draw(rt::World& w) {
-  w.canvas().sprite(w.strip("spr_page_slider"), pair_of(type).slider_frame[core::theme_frame(w)], x, y);
+  w.canvas().sprite(sprite, pair_of(type).slider_frame[core::theme_frame(w)], x, y);
 }
 
 void ScrollSlider::fields(rt::FieldList& f) const {

@@ -107,7 +107,7 @@ ArtManifest ArtManifest::parse(std::string_view text, const std::string& source)
 }
 
 StripId ArtManifest::strip_id(std::string_view name) const {
-  auto it = strip_index_.find(std::string(name));
+  auto it = strip_index_.find(name);
   return it == strip_index_.end() ? kNoStrip : it->second;
 }
 

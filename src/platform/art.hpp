@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,7 +65,13 @@ class ArtManifest {
   std::vector<Strip> strips_;
   std::vector<Font> fonts_;
   std::vector<Sound> sounds_;
-  std::unordered_map<std::string, StripId> strip_index_;
+  // Looked up by any string view, so that a draw naming its strip makes no
+  // string of its own.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, StripId, NameHash, std::equal_to<>> strip_index_;
 };
 
 // The hit box of a strip placed with its origin at (x, y), in screen pixels.

@@ -199,12 +199,12 @@ void World::run_frame(const Input& input) {
     });
   each_in_phase([&](Instance& inst) { inst.update(*this); });
 
-  std::vector<Instance*> order;
-  order.reserve(instances_.size());
+  draw_order_.clear();
   for (auto& inst : instances_)
-    if (inst->active()) order.push_back(inst.get());
-  std::stable_sort(order.begin(), order.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
-  for (Instance* inst : order)
+    if (inst->active()) draw_order_.push_back(inst.get());
+  std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                   [](Instance* a, Instance* b) { return a->depth > b->depth; });
+  for (Instance* inst : draw_order_)
     if (inst->active()) inst->draw(*this);
 
   services_.audio.end_frame();

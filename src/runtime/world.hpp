@@ -166,6 +166,7 @@ class World {
   std::vector<std::unique_ptr<Instance>> instances_;  // creation order
   std::vector<std::vector<Instance*>> by_type_;       // creation order, per type
   std::vector<StripId> type_sprite_, type_mask_;
+  std::vector<Instance*> draw_order_;  // kept between frames to spare its allocation
   int next_id_ = 1;
   bool needs_compact_ = false;
 

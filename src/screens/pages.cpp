@@ -90,11 +90,7 @@ void open_web_page_and_readd_banner(rt::World& w, PushButton& b) {
   core::readd_banner(w);
 }
 
-void draw_page_button(rt::World& w, PushButton& b) {
-  w.canvas().sprite(w.strip("spr_Button_2"), b.frame, b.x, b.y);
-  w.canvas().sprite(core::themed(w, "spr_Button_2_Text_ar_Light", "spr_Button_2_Text_ar_Dark"), row_of(b.type).label,
-                    b.x, b.y);
-}
+void draw_page_button(rt::World& w, PushButton& b) { draw_wide_button(w, b, row_of(b.type).label); }
 
 constexpr auto kPageButtonMaker = core::make_button<PageButton>;
 const core::ButtonRow kButtons[] = {
@@ -112,6 +108,11 @@ const core::ButtonRow kButtons[] = {
 int prayer_of(rt::ScreenId s) { return core::is_prayer_screen(s) ? s - screen::rm_prayer_1_Subh : -1; }
 
 }  // namespace
+
+void draw_wide_button(rt::World& w, PushButton& b, int label) {
+  w.canvas().sprite(b.sprite, b.frame, b.x, b.y);
+  w.canvas().sprite(core::themed(w, "spr_Button_2_Text_ar_Light", "spr_Button_2_Text_ar_Dark"), label, b.x, b.y);
+}
 
 double page_scroll(const rt::World& w) {
   rt::Instance* slider = w.first(type::page_slider);

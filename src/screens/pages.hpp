@@ -27,6 +27,10 @@ class PrayerImage : public rt::Instance {
   void fields(rt::FieldList& f) const override { f.add("k", k); }
 };
 
+// A wide button: its frame of its own strip, under its label from the
+// themed label strip.
+void draw_wide_button(rt::World& w, core::PushButton& b, int label);
+
 // The page slider's y; 0 on a screen without one.
 double page_scroll(const rt::World& w);
 

@@ -43,7 +43,7 @@ void go_to_tab_screen(rt::World& w, PushButton& b) {
 }
 
 void draw_tab(rt::World& w, PushButton& b) {
-  w.canvas().sprite(w.strip("spr_Button_Prayers_List"), b.frame, b.x, b.y);
+  w.canvas().sprite(b.sprite, b.frame, b.x, b.y);
   w.canvas().sprite(core::themed(w, "spr_Button_Small_List_ar_Light", "spr_Button_Small_List_ar_Dark"),
                     tab_of(b.type).label, b.x, b.y);
 }
@@ -61,10 +61,7 @@ class VideoButton : public PushButton {
   void create(rt::World&) override { y += 30; }
 };
 
-void draw_video_button(rt::World& w, PushButton& b) {
-  w.canvas().sprite(w.strip("spr_Button_2"), b.frame, b.x, b.y);
-  w.canvas().sprite(core::themed(w, "spr_Button_2_Text_ar_Light", "spr_Button_2_Text_ar_Dark"), 4, b.x, b.y);
-}
+void draw_video_button(rt::World& w, PushButton& b) { draw_wide_button(w, b, 4); }
 
 using core::Variant;
 const char* const kTabStrip = "spr_Button_Prayers_List";
