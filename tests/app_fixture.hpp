@@ -81,6 +81,16 @@ class AppFixture {
   void pass_splash() {
     for (int i = 0; i < 2000 && world_->screen() == screen::rm_Boot; ++i) frames();
   }
+  // Past the splash, the first topic screen's list button tapped and the
+  // drawer left to open.
+  void open_drawer() {
+    pass_splash();
+    frames(2);
+    down(60, 52);
+    frames(1);
+    up();
+    frames(20);
+  }
   // Goes to a screen as if the app had led there: after this its instances
   // exist, and the next frame is its first.
   void enter(rt::ScreenId s) {

@@ -71,12 +71,7 @@ TEST(PushButton, PressAndReleaseWithinOneFrameDoesNothing) {
 
 TEST(PushButton, TheCurrentButtonShowsFrameThreeAndNeverActs) {
   test::AppFixture app("[app]\n3=1\n");
-  app.pass_splash();
-  app.frames(2);
-  app.down(60, 52);
-  app.frames(1);
-  app.up();
-  app.frames(20);
+  app.open_drawer();
   rt::Instance* home = app.first(type::Button_Home);
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->frame, 3);

@@ -191,12 +191,7 @@ TEST(Drawer, OnPrayerScreensNothingMovesIt) {
 
 TEST(Drawer, ANewLearningScreenStartsWithItsDrawerClosed) {
   test::AppFixture app("[app]\n3=1\n");
-  app.pass_splash();
-  app.frames(2);
-  app.down(60, 52);
-  app.frames(1);
-  app.up();
-  app.frames(20);
+  app.open_drawer();
   ASSERT_EQ(app.first(type::sound_slider)->x, navigation::kOpen);
   app.world().go_to(screen::rm_menu_2_Types);
   app.frames(4);
