@@ -1,4 +1,4 @@
-#include "core/subsystems.hpp"
+#include "ads/register.hpp"
 
 namespace ads {
 void register_types(core::TypeRegistry&) {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_values.hpp"
+#include "core/screens.hpp"
 #include "platform/art.hpp"
 #include "runtime/screen.hpp"
 #include "runtime/world.hpp"
@@ -15,11 +16,10 @@ namespace app {
 struct AppData {
   platform::ArtManifest art;
   rt::TypeTable types;
-  rt::ScreenTable screens;
+  core::ScreenTable screen_rows;  // what the app knows of each screen
+  rt::ScreenTable screens;        // what the runtime needs of each: layout and creation step
 };
 
-// The app's object types, as the subsystems register them.
-rt::TypeTable build_types();
 // Loads the manifest and every screen's layout from the asset folder; a bad
 // file throws an error that names the file, the line and the problem.
 std::unique_ptr<AppData> load_app_data(const std::string& assets);

@@ -42,7 +42,6 @@ int run_command_line(const std::vector<std::string>& args) {
   bool headless = false, shape = false;
   HeadlessOptions h;
   WindowOptions win;
-  bool have_script = false;
   try {
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
@@ -54,11 +53,9 @@ int run_command_line(const std::vector<std::string>& args) {
         headless = true;
       else if (a == "--shape")
         shape = true;
-      else if (a == "--script") {
-        h.script = value();
-        win.script = h.script;
-        have_script = true;
-      } else if (a == "--trace")
+      else if (a == "--script")
+        win.script = h.script = value();
+      else if (a == "--trace")
         h.trace = value();
       else if (a == "--data-dir")
         win.data_dir = h.data_dir = value();
@@ -81,7 +78,7 @@ int run_command_line(const std::vector<std::string>& args) {
         throw UsageError{"unknown option " + a};
     }
     if (shape && (headless || args.size() > 1)) throw UsageError{"--shape takes no other options"};
-    if (headless && !have_script) throw UsageError{"--headless needs --script FILE"};
+    if (headless && !h.script) throw UsageError{"--headless needs --script FILE"};
     if (win.screenshot && !win.frames) throw UsageError{"--screenshot needs --frames N"};
   } catch (const UsageError& e) {
     std::cerr << "prayer-app: " << e.what << "\n" << kUsage;

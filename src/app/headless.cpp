@@ -1,25 +1,17 @@
 #include "app/headless.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/app_data.hpp"
-#include "app/config.hpp"
 #include "app/headless_platform.hpp"
 #include "app/paths.hpp"
-#include "app/script.hpp"
 #include "app/script_player.hpp"
-#include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"
-#include "runtime/layout.hpp"
+#include "platform/temp_dir.hpp"
 
 namespace app {
 namespace {
@@ -145,62 +137,24 @@ struct Session {
   }
 };
 
-// A private folder for app.ini when the run is given none; removed at exit.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "prayer-app-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 }  // namespace
 
 int run_headless(const HeadlessOptions& options) {
-  auto script_text = read_script_text(options.script);
-  if (!script_text) {
-    std::cerr << "prayer-app: cannot read the script " << options.script << "\n";
-    return 2;
-  }
-  std::vector<Command> script;
-  try {
-    script = parse_script(*script_text);
-  } catch (const ScriptError& e) {
-    std::cerr << "prayer-app: " << e.what() << "\n";
-    return 2;
-  }
+  // A private folder for app.ini when the run is given none; removed at exit.
+  std::optional<platform::TempDir> temp;
+  auto loaded = load_run(options, [&] { return temp.emplace("prayer-app").path; });
+  if (!loaded) return 2;
 
   Session s;
-  core::Config config;
-  try {
-    s.data = load_app_data(asset_dir());
-    config = load_config(options.config.value_or(default_config_path()));
-  } catch (const std::exception& e) {
-    std::cerr << "prayer-app: " << e.what() << "\n";
-    return 2;
-  }
-  double fps = options.fps.value_or(config.frame_rate);
-
-  TempDir temp;
-  std::string data_dir = options.data_dir.value_or(temp.path);
-  std::error_code ec;
-  std::filesystem::create_directories(data_dir, ec);
-  if (data_dir.empty() || !std::filesystem::is_directory(data_dir)) {
-    std::cerr << "prayer-app: cannot use the data folder " << data_dir << "\n";
-    return 2;
-  }
-
-  s.ini = std::make_unique<platform::FileIniStorage>(data_dir);
+  s.data = std::move(loaded->data);
+  double fps = loaded->fps;
+  s.ini = std::make_unique<platform::FileIniStorage>(loaded->data_dir);
   s.sound_files = std::make_unique<platform::SoundFiles>(s.data->art, sound_dirs());
   s.platform = std::make_unique<HeadlessPlatform>(s.data->art, *s.sound_files, fps);
-  s.world = start_app(*s.data, s.platform->services(*s.ini), config, fps);
+  s.world = start_app(*s.data, s.platform->services(*s.ini), loaded->config, fps);
 
   rt::World& w = *s.world;
-  ScriptPlayer player(std::move(script),
+  ScriptPlayer player(std::move(loaded->script).value_or(std::vector<Command>{}),
                       {s.platform->ads, [&] { s.platform->audio.finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still

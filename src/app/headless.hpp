@@ -2,17 +2,14 @@
 // writing a JSON trace.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "app/loading.hpp"
 
 namespace app {
 
-struct HeadlessOptions {
-  std::string script;  // a path, or "-" for standard input
+struct HeadlessOptions : RunOptions {
   std::string trace = "-";
-  std::optional<std::string> data_dir;
-  std::optional<double> fps;
-  std::optional<std::string> config;
   long max_frames = 1000000;
 };
 

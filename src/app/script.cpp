@@ -1,6 +1,9 @@
 #include "app/script.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "core/object_types.hpp"
 #include "runtime/word_lines.hpp"
@@ -101,6 +104,18 @@ std::vector<Command> parse_script(const std::string& text) {
     out.push_back(std::move(c));
   }
   return out;
+}
+
+std::optional<std::string> read_script_text(const std::string& path) {
+  std::stringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    text << in.rdbuf();
+  }
+  return text.str();
 }
 
 }  // namespace app

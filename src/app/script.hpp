@@ -1,6 +1,7 @@
 // The headless automation script: one command a line.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,5 +30,9 @@ struct Command {
 
 // Parses a whole script; a bad line throws ScriptError naming its number.
 std::vector<Command> parse_script(const std::string& text);
+
+// The text of a script file, or of standard input for "-"; nothing when it
+// cannot be read.
+std::optional<std::string> read_script_text(const std::string& path);
 
 }  // namespace app

@@ -1,9 +1,5 @@
 #include "app/script_player.hpp"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 namespace app {
 
 std::optional<std::string> ScriptPlayer::before_frame(const rt::World& world) {
@@ -63,18 +59,6 @@ std::optional<std::string> ScriptPlayer::before_frame(const rt::World& world) {
         break;
     }
   }
-}
-
-std::optional<std::string> read_script_text(const std::string& path) {
-  std::stringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    text << in.rdbuf();
-  }
-  return text.str();
 }
 
 }  // namespace app

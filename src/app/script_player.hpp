@@ -46,8 +46,4 @@ class ScriptPlayer {
   rt::Input input_;
 };
 
-// The text of a script file, or of standard input for "-"; nothing when it
-// cannot be read.
-std::optional<std::string> read_script_text(const std::string& path);
-
 }  // namespace app

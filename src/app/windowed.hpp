@@ -4,14 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "app/loading.hpp"
+
 namespace app {
 
-struct WindowOptions {
+struct WindowOptions : RunOptions {
   bool fullscreen = false;
-  std::optional<std::string> data_dir;
-  std::optional<double> fps;
-  std::optional<std::string> config;
-  std::optional<std::string> script;      // input for a screenshot run
   std::optional<std::string> screenshot;  // save the window as PNG after --frames
   std::optional<long> frames;
 };

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/screens.hpp"
 #include "runtime/world.hpp"
 
 namespace core {
@@ -22,6 +23,7 @@ struct Config {
 
 // Values that outlive screens and restarts. The settings read at start fills
 // the first six; their writers update them together with the settings file.
+// With them the app's objects share the configuration and the screen table.
 struct Globals : rt::AppValues {
   double Theme = 0;
   double TurnOffOn = 0;
@@ -33,6 +35,7 @@ struct Globals : rt::AppValues {
   double interstitial_loaded = 0;
 
   Config config;
+  const ScreenTable* screens = nullptr;  // the rows with their registered hooks
 
   void fields(rt::FieldList& out) const override {
     out.add("Theme", Theme);
@@ -47,10 +50,5 @@ struct Globals : rt::AppValues {
 };
 
 inline Globals& globals(rt::World& w) { return w.values<Globals>(); }
-
-// A number used as a condition counts as true above 0.5.
-inline bool truthy(double v) { return v > 0.5; }
-// Equality of the app's real numbers, with a tolerance far below any step.
-inline bool same(double a, double b) { return a - b < 1e-9 && b - a < 1e-9; }
 
 }  // namespace core

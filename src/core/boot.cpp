@@ -6,10 +6,11 @@
 
 #include "core/app_values.hpp"
 #include "core/object_types.hpp"
+#include "core/screens.hpp"
 #include "core/settings_file.hpp"
 #include "core/theme.hpp"
+#include "platform/utf8.hpp"
 #include "text/arabic.hpp"
-#include "text/utf8.hpp"
 
 namespace core {
 namespace {
@@ -48,12 +49,10 @@ const ThankYou kThankYou[] = {
 void draw_message(rt::World& w, const Message& m) {
   auto& canvas = w.canvas();
   canvas.state().font = m.font;
-  canvas.text(m.x, m.y, text::encode_utf8(text::adjust_arabic_text(m.text)));
+  canvas.text(m.x, m.y, platform::encode_utf8(text::adjust_arabic_text(m.text)));
 }
 
 }  // namespace
-
-void boot_screen_step(rt::World& w) { read_startup_settings(w); }
 
 // ---------------------------------------------------------------- tracker
 
@@ -101,9 +100,10 @@ void Splash::welcome_messages(rt::World& w, double first) {
 
 // ---------------------------------------------------------------- spinner
 
-void Spinner::create(rt::World&) {
+void Spinner::create(rt::World& w) {
   x = kW / 2;
   y = kH / 2 + 230;
+  strips_ = core::ThemedStrip::named(w, "spr_Loading_Light", "spr_Loading_Dark");
 }
 
 void Spinner::update(rt::World& w) {
@@ -111,9 +111,10 @@ void Spinner::update(rt::World& w) {
   frame = platform::wrap_frame(frame + 1, sprite == platform::kNoStrip ? 1 : w.canvas().art().strip(sprite).frames);
 }
 
+// The start screen has no controller: the spinner follows the app-wide Theme.
 void Spinner::draw(rt::World& w) {
   bool is_dark = globals(w).Theme > 0.5;
-  w.canvas().sprite(w.strip(is_dark ? "spr_Loading_Dark" : "spr_Loading_Light"), frame, x, y);
+  w.canvas().sprite(is_dark ? strips_.dark : strips_.light, frame, x, y);
 }
 
 }  // namespace core

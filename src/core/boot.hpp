@@ -2,6 +2,7 @@
 // Loading_Page with its timer and messages, and the spinner Loading_obj.
 #pragma once
 
+#include "core/theme.hpp"
 #include "runtime/world.hpp"
 
 namespace core {
@@ -38,9 +39,9 @@ class Spinner : public rt::Instance {
   void create(rt::World& w) override;
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
-};
 
-// The start screen's own creation step: the settings are read.
-void boot_screen_step(rt::World& w);
+ private:
+  ThemedStrip strips_;
+};
 
 }  // namespace core

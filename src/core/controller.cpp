@@ -2,8 +2,8 @@
 
 #include "core/app_values.hpp"
 #include "core/object_types.hpp"
+#include "core/screens.hpp"
 #include "core/settings_file.hpp"
-#include "core/subsystems.hpp"
 #include "core/theme.hpp"
 
 namespace core {
@@ -30,7 +30,7 @@ void Controller::update(rt::World& w) {
 
   if (theme != 0) write_theme(w, theme);  // a dark theme is kept on every frame
 
-  if (w.screen() == screen::rm_QuranPicture) quran::arrange_page_list(w);
+  if (auto step = screen_row(w).hooks.controller_step) step(w);
 
   if (is_learning_screen(w.screen())) {
     build_drawer(w);
@@ -64,18 +64,30 @@ void Controller::key(rt::World& w, rt::Key k) {
   }
 }
 
+// Escape does what the screen's row says; every rule but `leaves` closes an
+// open theme dialog when the screen stays.
 void Controller::escape(rt::World& w) {
-  rt::ScreenId s = w.screen();
-  if (is_topic_screen(s)) w.end();
-  if (is_prayer_screen(s)) w.go_to(screen::rm_menu_1_Difinition);
   bool dialog = w.exists(type::ThemeMenu);
-  bool leaves = (s == screen::rm_prayers_ablution && !dialog) || s == screen::rm_Quran ||
-                s == screen::rm_QuranPicture || s == screen::rm_QuranAnachid || s == screen::rm_Settinges ||
-                s == screen::rm_About;
-  if (leaves)
-    w.go_to(screen::rm_menu_1_Difinition);
-  else if (dialog)
-    w.deactivate_all(type::ThemeMenu);
+  switch (screen_row(w).escape) {
+    case Escape::ends_app:
+      w.end();
+      break;
+    case Escape::goes_back:
+      w.go_to(screen::rm_menu_1_Difinition);
+      break;
+    case Escape::leaves:
+      w.go_to(screen::rm_menu_1_Difinition);
+      return;
+    case Escape::leaves_unless_dialog:
+      if (!dialog) {
+        w.go_to(screen::rm_menu_1_Difinition);
+        return;
+      }
+      break;
+    case Escape::closes_dialog:
+      break;
+  }
+  if (dialog) w.deactivate_all(type::ThemeMenu);
 }
 
 }  // namespace core

@@ -1,39 +1,12 @@
 #include "core/furniture.hpp"
 
 #include "core/object_types.hpp"
+#include "core/screens.hpp"
 #include "core/theme.hpp"
 
 namespace core {
-namespace {
-
-// The title of each screen: its frame of the title strip.
-struct Title {
-  rt::ScreenId screen;
-  int room;
-};
-constexpr Title kTitles[] = {
-    {screen::rm_menu_1_Difinition, 0},
-    {screen::rm_prayers_ablution, 1},
-    {screen::rm_Quran, 2},
-    {screen::rm_QuranPicture, 2},
-    {screen::rm_QuranAnachid, 2},
-    {screen::rm_Settinges, 3},
-    {screen::rm_About, 4},
-    {screen::rm_menu_2_Types, 6},
-    {screen::rm_menu_3_Steps, 7},
-    {screen::rm_menu_4_Conditions, 8},
-    {screen::rm_prayer_1_Subh, 9},
-    {screen::rm_prayer_2_Duhr, 10},
-    {screen::rm_prayer_3_Asr, 11},
-    {screen::rm_prayer_4_maghrib, 12},
-    {screen::rm_prayer_5_ishaa, 13},
-};
-
-}  // namespace
-
 void Hud::update(rt::World& w) {
-  for (const Title& t : kTitles)
-    if (t.screen == w.screen()) Room = t.room;
+  if (auto title = screen_row(w).title) Room = *title;
 }
 
 void Hud::draw(rt::World& w) {

@@ -10,24 +10,25 @@ namespace {
 // The overlays that make each variant ignore the pointer.
 std::span<const rt::TypeId> blocking_overlays(Variant v) {
   static constexpr rt::TypeId viewer[] = {type::Texture_Sowar};
-  static constexpr rt::TypeId player[] = {type::MusicPlayer};
-  static constexpr rt::TypeId list_item[] = {type::Texture_Sowar, type::MusicPlayer, type::Hider, type::image};
   switch (v) {
     case Variant::plain:
     case Variant::tab:
       return {};
     case Variant::viewer_shielded:
-    case Variant::viewer_tab:
       return viewer;
-    case Variant::player_shielded:
-      return player;
-    case Variant::list_item:
-      return list_item;
   }
   return {};
 }
 
 }  // namespace
+
+bool on_screen_it_leads_to(const rt::World& w, const PushButton& b) { return b.row().leads_to == w.screen(); }
+
+void PushButton::create(rt::World& w) {
+  look_ = ThemedStrip::named(w, row_.look.light, row_.look.dark);
+  label_ = ThemedStrip::named(w, row_.label_strips.light, row_.label_strips.dark);
+  on_create(w);
+}
 
 bool PushButton::blocked(const rt::World& w) const {
   for (rt::TypeId overlay : blocking_overlays(row_.variant))
@@ -59,7 +60,7 @@ void PushButton::handle_pointer(rt::World& w) {
       frame = 0;
     }
   }
-  if (row_.current && row_.current(w)) frame = 3;
+  if (row_.current && row_.current(w, *this)) frame = 3;
 }
 
 void PushButton::update(rt::World& w) {
@@ -69,25 +70,9 @@ void PushButton::update(rt::World& w) {
 }
 
 void PushButton::draw(rt::World& w) {
-  if (row_.draw)
-    row_.draw(w, *this);
-  else
-    draw_frame_of(w, *this, sprite);
-}
-
-void draw_frame_of(rt::World& w, PushButton& b, platform::StripId strip) {
-  w.canvas().sprite(strip, b.frame, b.x, b.y);
-}
-
-void register_buttons(TypeRegistry& r, std::span<const ButtonRow> rows) {
-  for (const ButtonRow& row : rows) {
-    const ButtonRow* constants = &row;
-    r.add(row.type, {[constants]() -> std::unique_ptr<rt::Instance> {
-                       if (constants->make) return constants->make(*constants);
-                       return std::make_unique<PushButton>(*constants);
-                     },
-                     row.sprite, row.depth});
-  }
+  if (row_.shown && !row_.shown(w)) return;
+  w.canvas().sprite(look_.given() ? look_.in(w) : sprite, frame, x, y);
+  if (label_.given()) w.canvas().sprite(label_.in(w), row_.label, x, y);
 }
 
 }  // namespace core

@@ -5,32 +5,48 @@
 //
 // Each button type is one row of constants: which overlays block it, what
 // its hit test looks at, when it is the current one, what it does and how
-// it draws. Types with more state derive from PushButton.
+// it draws. Every instance keeps its row. A type with more to it derives
+// its row (holding a ButtonRow as `button`) and its class from these.
 #pragma once
 
-#include <memory>
-#include <span>
+#include <cstddef>
+#include <optional>
 
 #include "core/registry.hpp"
+#include "core/theme.hpp"
 #include "runtime/world.hpp"
 
 namespace core {
 
 class PushButton;
 
-enum class Variant { plain, tab, viewer_shielded, viewer_tab, player_shielded, list_item };
+// Which overlays make the button ignore the pointer, and when it is marked
+// current:
+//   plain            nothing blocks it
+//   tab              nothing blocks it; marked current where `current` holds
+//   viewer_shielded  blocked while the pointer is over the page viewer
+enum class Variant { plain, tab, viewer_shielded };
 enum class HitTarget { own_instance, any_of_type };
 
+// The names of a pair of strips chosen by the theme.
+struct ThemedNames {
+  const char* light = nullptr;
+  const char* dark = nullptr;
+};
+
 struct ButtonRow {
-  rt::TypeId type;
-  Variant variant;
-  const char* sprite;  // its hit box, and the strip drawn unless `draw` says otherwise
+  rt::TypeId type = 0;
+  Variant variant = Variant::plain;
+  const char* strip = nullptr;    // its hit box, and what it draws at its displayed frame
+  ThemedNames look = {};          // drawn instead of `strip`, by theme, where given
+  ThemedNames label_strips = {};  // drawn over it at frame `label`, by theme, where given
+  int label = 0;
   int depth = 0;
-  void (*action)(rt::World&, PushButton&) = nullptr;
-  void (*draw)(rt::World&, PushButton&) = nullptr;
-  bool (*current)(const rt::World&) = nullptr;  // true on the screens where it is the current one
+  std::optional<rt::ScreenId> leads_to = std::nullopt;             // the screen its action goes to, where it has one
+  void (*action)(rt::World&, PushButton&) = nullptr;               // run on a completed press
+  bool (*shown)(const rt::World&) = nullptr;                       // drawn only where this holds
+  bool (*current)(const rt::World&, const PushButton&) = nullptr;  // marked current where this holds
   HitTarget target = HitTarget::own_instance;
-  std::unique_ptr<PushButton> (*make)(const ButtonRow&) = nullptr;  // for types with more state
 };
 
 class PushButton : public rt::Instance {
@@ -39,6 +55,7 @@ class PushButton : public rt::Instance {
 
   double oneclick = 0;  // the latch: 0 armed, 1 disarmed for the rest of the hold
 
+  void create(rt::World& w) final;
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override { f.add("oneclick", oneclick); }
@@ -46,27 +63,39 @@ class PushButton : public rt::Instance {
   const ButtonRow& row() const { return row_; }
 
  protected:
-  // The shared press, slide-off and release handling, then the current mark.
-  void handle_pointer(rt::World& w);
-  // What a type does around the shared handling, in its own update.
+  // What a type does on creation, and around the shared handling in its
+  // own update.
+  virtual void on_create(rt::World&) {}
   virtual void before_pointer(rt::World&) {}
   virtual void after_pointer(rt::World&) {}
 
  private:
+  // The shared press, slide-off and release handling, then the current mark.
+  void handle_pointer(rt::World& w);
   bool blocked(const rt::World& w) const;
   bool over_target(const rt::World& w) const;
+
   const ButtonRow& row_;
+  ThemedStrip look_, label_;
 };
 
-// Registers one object type per row.
-void register_buttons(TypeRegistry& r, std::span<const ButtonRow> rows);
+// Current-screen rule of the tabs: the screen the button leads to.
+bool on_screen_it_leads_to(const rt::World& w, const PushButton& b);
 
-template <class T>
-std::unique_ptr<PushButton> make_button(const ButtonRow& row) {
-  return std::make_unique<T>(row);
+inline const ButtonRow& button_row(const ButtonRow& row) { return row; }
+template <class Row>
+const ButtonRow& button_row(const Row& row) {
+  return row.button;
 }
 
-// Draws the button's displayed frame of a strip at its position.
-void draw_frame_of(rt::World& w, PushButton& b, platform::StripId strip);
+// Registers one object type per row; each instance is a Button that keeps
+// its row.
+template <class Button = PushButton, class Row, std::size_t N>
+void register_buttons(TypeRegistry& r, const Row (&rows)[N]) {
+  for (const Row& row : rows) {
+    const ButtonRow& b = button_row(row);
+    r.add(b.type, {.make = TypeRegistry::maker<Button>(row), .sprite = b.strip, .depth = b.depth});
+  }
+}
 
 }  // namespace core

@@ -1,4 +1,5 @@
-// Registering object types: each subsystem adds the types it implements.
+// Registering object types: each subsystem adds the types it implements,
+// one entry a type.
 #pragma once
 
 #include <functional>
@@ -11,11 +12,11 @@
 namespace core {
 
 struct TypeEntry {
-  std::function<std::unique_ptr<rt::Instance>()> make;
-  std::string sprite;  // default strip
+  std::function<std::unique_ptr<rt::Instance>()> make = nullptr;
+  std::string sprite = {};  // its default strip
+  std::string mask = {};    // its hit box strip, when it is not the sprite
   int depth = 0;
-  bool persistent = false;
-  std::string mask;  // hit box strip when it is not the sprite
+  bool persistent = false;  // outlives its screen
 };
 
 class TypeRegistry {
@@ -34,6 +35,11 @@ class TypeRegistry {
   template <class T>
   static std::function<std::unique_ptr<rt::Instance>()> maker() {
     return [] { return std::make_unique<T>(); };
+  }
+  // An instance of T that keeps its row (a constant of static storage).
+  template <class T, class Row>
+  static std::function<std::unique_ptr<rt::Instance>()> maker(const Row& row) {
+    return [row = &row] { return std::make_unique<T>(*row); };
   }
   rt::TypeTable& table() { return table_; }
 

@@ -10,11 +10,20 @@ namespace core {
 double current_theme(const rt::World& w);
 inline bool dark(const rt::World& w) { return current_theme(w) > 0.5; }
 
-// The strip for the theme: the light one under 0, the dark one under 1.
-inline platform::StripId themed(const rt::World& w, const char* light, const char* dark_strip) {
-  return w.strip(dark(w) ? dark_strip : light);
-}
 // Frame 0 under the light theme, frame 1 under the dark one.
 inline int theme_frame(const rt::World& w) { return dark(w) ? 1 : 0; }
+
+// A pair of strips of which the theme picks one: the light one under 0,
+// the dark one under 1. Found by name once, when its owner is created.
+struct ThemedStrip {
+  platform::StripId light = platform::kNoStrip, dark = platform::kNoStrip;
+
+  static ThemedStrip named(const rt::World& w, const char* light_name, const char* dark_name) {
+    if (!light_name || !dark_name) return {};
+    return {w.strip(light_name), w.strip(dark_name)};
+  }
+  bool given() const { return light != platform::kNoStrip || dark != platform::kNoStrip; }
+  platform::StripId in(const rt::World& w) const { return core::dark(w) ? dark : light; }
+};
 
 }  // namespace core

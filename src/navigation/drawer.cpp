@@ -6,6 +6,7 @@
 #include "core/banner.hpp"
 #include "core/controller.hpp"
 #include "core/object_types.hpp"
+#include "core/screens.hpp"
 #include "core/theme.hpp"
 #include "navigation/knob.hpp"
 
@@ -26,60 +27,99 @@ double show_list(const rt::World& w) {
 
 bool on_topic_screen(const rt::World& w) { return core::is_topic_screen(w.screen()); }
 
+bool off_topic_screens(const rt::World& w) { return !on_topic_screen(w); }
+
 // ------------------------------------------------------------------ items
 
-struct Item {
-  rt::TypeId type;
-  double y;
-  int k;                  // its frame of the icon and label strips
-  rt::ScreenId leads_to;  // for Button_Home: none (it is where the user is)
-};
-constexpr Item kItems[] = {
-    {type::Button_Home, 200, 0, screen::rm_menu_1_Difinition},
-    {type::Button_prayers_ablution, 278, 1, screen::rm_prayers_ablution},
-    {type::Button_Quran, 356, 2, screen::rm_Quran},
-    {type::Button_Settinges, 440, 3, screen::rm_Settinges},
-    {type::Button_About, 520, 4, screen::rm_About},
-};
 constexpr double kItemStartX = 182;
 
-const Item& item_of(rt::TypeId t) {
-  for (const Item& i : kItems)
-    if (i.type == t) return i;
-  return kItems[0];
-}
+// The five items, as the panel creates them: each row says at which height
+// it stands, its frame of the icon and label strips (its label) and the
+// screen it leads to.
+struct DrawerItemRow {
+  core::ButtonRow button;
+  double y = 0;
+};
 
 class DrawerItem : public PushButton {
  public:
-  using PushButton::PushButton;
-  void create(rt::World&) override { x = kItemStartX; }
+  explicit DrawerItem(const DrawerItemRow& row) : PushButton(row.button) {}
+  void draw(rt::World& w) override;
 
  protected:
+  void on_create(rt::World& w) override {
+    x = kItemStartX;
+    icons_ = w.strip("icons_hider_Menu");
+    labels_ = w.strip("spr_Button_Text_ar");
+    no_icon_ = w.strip("icons_hider_Empty");
+  }
   void before_pointer(rt::World& w) override {
     if (rt::Instance* panel = w.first(type::Heather_Menu)) x = panel->x;
   }
+
+ private:
+  platform::StripId icons_ = platform::kNoStrip, labels_ = platform::kNoStrip, no_icon_ = platform::kNoStrip;
 };
 
-void go_to_section(rt::World& w, PushButton& b) {
-  if (drawer_position(w) >= kItemsAct) w.go_to(item_of(b.type).leads_to);
-}
-
-void draw_item(rt::World& w, PushButton& b) {
-  const Item& item = item_of(b.type);
+// Icon and label while the drawer is open at all; an empty icon while the
+// handle is left of its closed place; at exactly closed, neither.
+void DrawerItem::draw(rt::World& w) {
+  PushButton::draw(w);
   auto& canvas = w.canvas();
-  canvas.sprite(b.sprite, b.frame, b.x, b.y);
   double position = drawer_position(w);
   if (position > kClosed) {
-    canvas.sprite(w.strip("icons_hider_Menu"), item.k, b.x - 135, b.y);
-    canvas.sprite(w.strip("spr_Button_Text_ar"), item.k, b.x, b.y);
+    canvas.sprite(icons_, row().label, x - 135, y);
+    canvas.sprite(labels_, row().label, x, y);
   } else if (position < kClosed) {
-    canvas.sprite(w.strip("icons_hider_Empty"), 0, b.x - 135, b.y);
+    canvas.sprite(no_icon_, 0, x - 135, y);
   }
 }
 
-bool home_is_current(const rt::World& w) {
+void go_to_section(rt::World& w, PushButton& b) {
+  if (drawer_position(w) >= kItemsAct) w.go_to(*b.row().leads_to);
+}
+
+bool home_is_current(const rt::World& w, const PushButton&) {
   return core::is_learning_screen(w.screen()) && w.exists(type::Heather_Menu);
 }
+
+constexpr DrawerItemRow kItems[] = {
+    {.button = {.type = type::Button_Home,
+                .variant = Variant::tab,
+                .strip = "spr_Button",
+                .label = 0,
+                .depth = depth::items,
+                .current = home_is_current},
+     .y = 200},
+    {.button = {.type = type::Button_prayers_ablution,
+                .strip = "spr_Button",
+                .label = 1,
+                .depth = depth::items,
+                .leads_to = screen::rm_prayers_ablution,
+                .action = go_to_section},
+     .y = 278},
+    {.button = {.type = type::Button_Quran,
+                .strip = "spr_Button",
+                .label = 2,
+                .depth = depth::items,
+                .leads_to = screen::rm_Quran,
+                .action = go_to_section},
+     .y = 356},
+    {.button = {.type = type::Button_Settinges,
+                .strip = "spr_Button",
+                .label = 3,
+                .depth = depth::items,
+                .leads_to = screen::rm_Settinges,
+                .action = go_to_section},
+     .y = 440},
+    {.button = {.type = type::Button_About,
+                .strip = "spr_Button",
+                .label = 4,
+                .depth = depth::items,
+                .leads_to = screen::rm_About,
+                .action = go_to_section},
+     .y = 520},
+};
 
 // ---------------------------------------------------- list and Back buttons
 
@@ -89,33 +129,25 @@ void open_drawer(rt::World& w, PushButton&) {
   core::set_show_list(w, 1);
 }
 
-void draw_list_button(rt::World& w, PushButton& b) {
-  if (on_topic_screen(w)) core::draw_frame_of(w, b, core::themed(w, "spr_Button_List_Light", "spr_Button_List_Dark"));
-}
-
 void go_back(rt::World& w, PushButton&) {
   if (!on_topic_screen(w)) w.go_to(screen::rm_menu_1_Difinition);
   core::readd_banner(w);
 }
 
-void draw_back_button(rt::World& w, PushButton& b) {
-  if (!on_topic_screen(w)) core::draw_frame_of(w, b, core::themed(w, "spr_Button_Back_Light", "spr_Button_Back_Dark"));
-}
-
-const core::ButtonRow kButtons[] = {
-    {type::Button_Home, Variant::tab, "spr_Button", depth::items, nullptr, draw_item, home_is_current,
-     core::HitTarget::own_instance, core::make_button<DrawerItem>},
-    {type::Button_prayers_ablution, Variant::plain, "spr_Button", depth::items, go_to_section, draw_item, nullptr,
-     core::HitTarget::own_instance, core::make_button<DrawerItem>},
-    {type::Button_Quran, Variant::plain, "spr_Button", depth::items, go_to_section, draw_item, nullptr,
-     core::HitTarget::own_instance, core::make_button<DrawerItem>},
-    {type::Button_Settinges, Variant::plain, "spr_Button", depth::items, go_to_section, draw_item, nullptr,
-     core::HitTarget::own_instance, core::make_button<DrawerItem>},
-    {type::Button_About, Variant::plain, "spr_Button", depth::items, go_to_section, draw_item, nullptr,
-     core::HitTarget::own_instance, core::make_button<DrawerItem>},
-    {type::Button_List, Variant::viewer_shielded, "spr_Button_List_Light", depth::title_buttons, open_drawer,
-     draw_list_button},
-    {type::Button_Back, Variant::plain, "spr_Button_Back_Light", depth::title_buttons, go_back, draw_back_button},
+constexpr core::ButtonRow kHeaderButtons[] = {
+    {.type = type::Button_List,
+     .variant = Variant::viewer_shielded,
+     .strip = "spr_Button_List_Light",
+     .look = {"spr_Button_List_Light", "spr_Button_List_Dark"},
+     .depth = depth::title_buttons,
+     .action = open_drawer,
+     .shown = on_topic_screen},
+    {.type = type::Button_Back,
+     .strip = "spr_Button_Back_Light",
+     .look = {"spr_Button_Back_Light", "spr_Button_Back_Dark"},
+     .depth = depth::title_buttons,
+     .action = go_back,
+     .shown = off_topic_screens},
 };
 
 }  // namespace
@@ -194,9 +226,9 @@ void Panel::update(rt::World& w) {
   if (on_topic_screen(w)) animate(w, *handle);
   if (core::is_learning_screen(w.screen())) {
     if (handle->x > kClosed && !w.exists(type::Button_Home))
-      for (const Item& item : kItems) w.create(item.type, kItemStartX, item.y);
+      for (const DrawerItemRow& item : kItems) w.create(item.button.type, kItemStartX, item.y);
   } else {
-    for (const Item& item : kItems) w.deactivate_all(item.type);
+    for (const DrawerItemRow& item : kItems) w.deactivate_all(item.button.type);
   }
 }
 
@@ -230,10 +262,12 @@ void Panel::draw(rt::World& w) {
 }
 
 void register_drawer(core::TypeRegistry& r) {
-  r.add(type::sound_bar, {core::TypeRegistry::maker<Track>(), "spr_sound_Bar", depth::track});
-  r.add(type::sound_slider, {core::TypeRegistry::maker<Handle>(), "spr_sound_slider", depth::handle});
-  r.add(type::Heather_Menu, {core::TypeRegistry::maker<Panel>(), "spr_heather_Menu", depth::panel});
-  core::register_buttons(r, kButtons);
+  using R = core::TypeRegistry;
+  r.add(type::sound_bar, {.make = R::maker<Track>(), .sprite = "spr_sound_Bar", .depth = depth::track});
+  r.add(type::sound_slider, {.make = R::maker<Handle>(), .sprite = "spr_sound_slider", .depth = depth::handle});
+  r.add(type::Heather_Menu, {.make = R::maker<Panel>(), .sprite = "spr_heather_Menu", .depth = depth::panel});
+  core::register_buttons<DrawerItem>(r, kItems);
+  core::register_buttons(r, kHeaderButtons);
 }
 
 }  // namespace navigation

@@ -1,4 +1,5 @@
-#include "core/subsystems.hpp"
+#include "navigation/register.hpp"
+
 #include "navigation/drawer.hpp"
 #include "navigation/scrolling.hpp"
 

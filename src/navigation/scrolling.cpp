@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/object_types.hpp"
-#include "core/subsystems.hpp"
+#include "core/screens.hpp"
 #include "core/theme.hpp"
 #include "navigation/drawer.hpp"
 #include "navigation/knob.hpp"
@@ -16,45 +16,24 @@ namespace depth {
 constexpr int bars = 150, sliders = 149;
 }
 
-// The three bar and slider pairs.
-struct Pair {
-  rt::TypeId bar, slider;
-  const char* strip;  // the bar's, whose height sets the limits
-  int bar_frame[2];   // by theme: light, dark
-  int slider_frame[2];
-  bool press_needs_closed_drawer;
+constexpr ScrollPair kPairs[] = {
+    {.bar = type::page_bar,
+     .slider = type::page_slider,
+     .bar_strip = "spr_page_Bar",
+     .bar_frame = {0, 1},
+     .slider_frame = {0, 1}},
+    {.bar = type::List_bar,
+     .slider = type::List_slider,
+     .bar_strip = "spr_page_Bar",
+     .bar_frame = {0, 0},
+     .slider_frame = {1, 1},
+     .press_needs_closed_drawer = true},
+    {.bar = type::List_bar2,
+     .slider = type::List_slider2,
+     .bar_strip = "spr_page_Bar2",
+     .bar_frame = {1, 0},
+     .slider_frame = {1, 1}},
 };
-constexpr Pair kPairs[] = {
-    {type::page_bar, type::page_slider, "spr_page_Bar", {0, 1}, {0, 1}, false},
-    {type::List_bar, type::List_slider, "spr_page_Bar", {0, 0}, {1, 1}, true},
-    {type::List_bar2, type::List_slider2, "spr_page_Bar2", {1, 0}, {1, 1}, false},
-};
-
-const Pair& pair_of(rt::TypeId t) {
-  for (const Pair& p : kPairs)
-    if (p.bar == t || p.slider == t) return p;
-  return kPairs[0];
-}
-
-// The slider that drag scrolling moves on a screen, and whether the drawer
-// must be closed for it to move.
-struct DragRule {
-  rt::TypeId slider;
-  bool needs_closed_drawer;
-};
-DragRule drag_rule(rt::ScreenId s) {
-  switch (s) {
-    case screen::rm_Quran:
-      return {type::List_slider, false};
-    case screen::rm_QuranPicture:
-      return {type::List_slider2, false};
-    case screen::rm_prayers_ablution:
-    case screen::rm_About:
-      return {type::page_slider, false};
-    default:
-      return {type::page_slider, true};
-  }
-}
 
 }  // namespace
 
@@ -65,11 +44,10 @@ bool pointer_shielded(const rt::World& w) {
 // ------------------------------------------------------------------- bars
 
 void ScrollBar::create(rt::World& w) {
-  const Pair& p = pair_of(type);
   double half = w.canvas().strip_height(sprite) / 2.0;
   UpLimit = y + half - 10;
   DownLimit = y - half + 10;
-  slider = w.create_as<ScrollSlider>(p.slider, x, y);
+  slider = w.create_as<ScrollSlider>(pair_.slider, x, y);
   slider->UpLimit = UpLimit;
   slider->DownLimit = DownLimit;
   slider->clicked = 0;
@@ -79,12 +57,12 @@ void ScrollBar::create(rt::World& w) {
 void ScrollBar::pressed(rt::World& w) {
   double py = w.input().y;
   if (!slider || !(py > DownLimit && py < UpLimit)) return;
-  if (pair_of(type).press_needs_closed_drawer && drawer_position(w) != kClosed) return;
+  if (pair_.press_needs_closed_drawer && drawer_position(w) != kClosed) return;
   slider->y = py;
   slider->clicked = 1;
 }
 
-void ScrollBar::draw(rt::World& w) { w.canvas().sprite(sprite, pair_of(type).bar_frame[core::theme_frame(w)], x, y); }
+void ScrollBar::draw(rt::World& w) { w.canvas().sprite(sprite, pair_.bar_frame[core::theme_frame(w)], x, y); }
 
 void ScrollBar::fields(rt::FieldList& f) const {
   f.add("UpLimit", UpLimit);
@@ -102,9 +80,7 @@ void ScrollSlider::update(rt::World& w) {
   follow_drag(w.input().held, w.input().y, yy, DownLimit, UpLimit, grab, clicked, y);
 }
 
-void ScrollSlider::draw(rt::World& w) {
-  w.canvas().sprite(sprite, pair_of(type).slider_frame[core::theme_frame(w)], x, y);
-}
+void ScrollSlider::draw(rt::World& w) { w.canvas().sprite(sprite, pair_.slider_frame[core::theme_frame(w)], x, y); }
 
 void ScrollSlider::fields(rt::FieldList& f) const {
   f.add("UpLimit", UpLimit);
@@ -117,11 +93,9 @@ void ScrollSlider::fields(rt::FieldList& f) const {
 // --------------------------------------------------------------- follower
 
 void Follower::update(rt::World& w) {
-  rt::TypeId source = w.screen() == screen::rm_QuranPicture ? type::List_slider2 : type::List_slider;
-  bool follows =
-      w.screen() == screen::rm_Quran || w.screen() == screen::rm_QuranAnachid || w.screen() == screen::rm_QuranPicture;
-  if (!follows) return;
-  if (rt::Instance* s = w.first(source)) {
+  auto source = core::screen_row(w).follower_source;
+  if (!source) return;  // it stays where it is
+  if (rt::Instance* s = w.first(*source)) {
     x = s->x;
     y = s->y;
   }
@@ -137,8 +111,8 @@ void ScrollButton::create(rt::World&) {
 void ScrollButton::update(rt::World& w) {
   if (!w.exists(type::Texture_Sowar))
     drag_scroll(w);
-  else
-    quran::turn_pages(w, *this);
+  else if (auto turn_pages = core::screen_row(w).hooks.viewer_gesture)
+    turn_pages(w, *this);
 }
 
 void ScrollButton::drag_scroll(rt::World& w) {
@@ -155,7 +129,7 @@ void ScrollButton::drag_scroll(rt::World& w) {
   double gap = in.y - y;
   y = std::fabs(gap) <= kTrackStep ? in.y : y + std::copysign(kTrackStep, gap);
 
-  DragRule rule = drag_rule(w.screen());
+  const core::DragScrolling& rule = core::screen_row(w).drag;
   auto* slider = w.first_as<ScrollSlider>(rule.slider);
   if (!slider || (rule.needs_closed_drawer && drawer_position(w) > kClosed)) return;
   // Content moves with the finger: a finger below the tracking point moves
@@ -165,12 +139,13 @@ void ScrollButton::drag_scroll(rt::World& w) {
 }
 
 void register_scrolling(core::TypeRegistry& r) {
-  for (const Pair& p : kPairs) {
-    r.add(p.bar, {core::TypeRegistry::maker<ScrollBar>(), p.strip, depth::bars});
-    r.add(p.slider, {core::TypeRegistry::maker<ScrollSlider>(), "spr_page_slider", depth::sliders});
+  using R = core::TypeRegistry;
+  for (const ScrollPair& p : kPairs) {
+    r.add(p.bar, {.make = R::maker<ScrollBar>(p), .sprite = p.bar_strip, .depth = depth::bars});
+    r.add(p.slider, {.make = R::maker<ScrollSlider>(p), .sprite = "spr_page_slider", .depth = depth::sliders});
   }
-  r.add(type::follower, {core::TypeRegistry::maker<Follower>()});
-  r.add(type::scroll_button, {core::TypeRegistry::maker<ScrollButton>()});
+  r.add(type::follower, {.make = R::maker<Follower>()});
+  r.add(type::scroll_button, {.make = R::maker<ScrollButton>()});
 }
 
 }  // namespace navigation

@@ -13,8 +13,20 @@
 
 namespace navigation {
 
+// One of the three bar and slider pairs: the bar's strip, whose height sets
+// the limits, their frames by theme (light, dark), and whether a press on
+// the bar needs the drawer closed.
+struct ScrollPair {
+  rt::TypeId bar = 0, slider = 0;
+  const char* bar_strip = nullptr;
+  int bar_frame[2] = {0, 0};
+  int slider_frame[2] = {0, 0};
+  bool press_needs_closed_drawer = false;
+};
+
 class ScrollSlider : public rt::Instance {
  public:
+  explicit ScrollSlider(const ScrollPair& pair) : pair_(pair) {}
   double UpLimit = 0, DownLimit = 0;
   double grab = 0, yy = 0, clicked = 0;
 
@@ -23,10 +35,14 @@ class ScrollSlider : public rt::Instance {
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override;
+
+ private:
+  const ScrollPair& pair_;
 };
 
 class ScrollBar : public rt::Instance {
  public:
+  explicit ScrollBar(const ScrollPair& pair) : pair_(pair) {}
   double UpLimit = 0, DownLimit = 0;
   ScrollSlider* slider = nullptr;
 
@@ -34,6 +50,9 @@ class ScrollBar : public rt::Instance {
   void pressed(rt::World& w) override;
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override;
+
+ private:
+  const ScrollPair& pair_;
 };
 
 // Copies the position of the list slider of its screen.

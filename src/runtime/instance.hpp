@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/art.hpp"
+#include "platform/input.hpp"
 #include "platform/services.hpp"
 
 namespace rt {
@@ -21,8 +22,8 @@ using platform::StripId;
 
 class World;
 
-enum class Key { R, Escape, Enter };
-inline constexpr Key kKeys[] = {Key::R, Key::Escape, Key::Enter};
+using platform::Key;
+using platform::kKeys;
 
 // The named fields of an instance as the trace shows them.
 class FieldList {
@@ -74,10 +75,10 @@ class Instance {
 // An object type: its name, how to make an instance, its default strip,
 // hit box strip and depth, and whether its instances outlive their screen.
 struct ObjectType {
-  std::string name;
-  std::function<std::unique_ptr<Instance>()> make;
-  std::string sprite;
-  std::string mask;
+  std::string name = {};
+  std::function<std::unique_ptr<Instance>()> make = nullptr;  // none: the app does not implement it
+  std::string sprite = {};
+  std::string mask = {};
   int depth = 0;
   bool persistent = false;
 };

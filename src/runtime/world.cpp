@@ -24,6 +24,7 @@ World::~World() = default;
 
 Instance* World::create(TypeId type, double x, double y) {
   const ObjectType& t = types_.at(type);
+  if (!t.make) throw std::logic_error("object type " + t.name + " is not implemented");
   std::unique_ptr<Instance> made = t.make();
   Instance* inst = made.get();
   inst->id = next_id_++;

@@ -4,32 +4,58 @@
 // ablution and About pages.
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "core/push_button.hpp"
 #include "core/registry.hpp"
+#include "core/theme.hpp"
 #include "runtime/world.hpp"
 
 namespace screens {
 
-// A page image: it stands at a constant minus the page slider's y, so the
-// page moves up as the slider moves down.
+// A button that travels with its page: how far below the page's y its
+// creation puts it (none: it keeps where it was made), and how far below
+// on every update after.
+struct PageButtonRow {
+  core::ButtonRow button;
+  rt::TypeId page = 0;
+  std::optional<double> created_offset = std::nullopt;
+  double offset = 0;
+};
+
+// A page image: its strip, the constant its y follows the page slider by
+// (y = follow - slider y, so the page moves up as the slider moves down),
+// and the buttons it creates.
+struct PageRow {
+  rt::TypeId type = 0;
+  const char* strip = nullptr;
+  double follow = 0;
+  std::span<const PageButtonRow> buttons = {};
+};
+
 class PageTexture : public rt::Instance {
  public:
+  explicit PageTexture(const PageRow& row) : row_(row) {}
   void create(rt::World& w) override;
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
+
+ private:
+  const PageRow& row_;
 };
 
 class PrayerImage : public rt::Instance {
  public:
   double k = 0;  // the prayer shown: 0 Subh to 4 Ishaa
+  void create(rt::World& w) override;
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override { f.add("k", k); }
-};
 
-// A wide button: its frame of its own strip, under its label from the
-// themed label strip.
-void draw_wide_button(rt::World& w, core::PushButton& b, int label);
+ private:
+  core::ThemedStrip strips_;
+};
 
 // The page slider's y; 0 on a screen without one.
 double page_scroll(const rt::World& w);

@@ -1,4 +1,5 @@
-#include "core/subsystems.hpp"
+#include "screens/register.hpp"
+
 #include "screens/pages.hpp"
 
 namespace screens {

@@ -1,4 +1,4 @@
-#include "core/subsystems.hpp"
+#include "settings/register.hpp"
 
 namespace settings {
 void register_types(core::TypeRegistry&) {}

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.hpp"
 #include "text/arabic.hpp"
-#include "text/utf8.hpp"
 
 namespace text {
 
@@ -24,10 +24,10 @@ int run_shape_command(std::istream& in, std::ostream& out, std::ostream& err) {
     if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
 
     shaped_bytes.clear();
-    const Utf8Status decoding = decode_utf8(bytes, decoded);
+    const platform::Utf8Status decoding = platform::decode_utf8(bytes, decoded);
     if (decoding.ok) {
       adjust_arabic_text(decoded, shaped);
-      append_utf8(shaped, shaped_bytes);
+      platform::append_utf8(shaped, shaped_bytes);
     } else {
       err << "line " << number << ": invalid UTF-8 at byte " << decoding.error_offset + 1 << '\n';
       status = 1;

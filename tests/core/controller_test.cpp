@@ -25,7 +25,7 @@ TEST(Controller, EveryScreenAfterTheStartHoldsExactlyOneAndDrawsOnlyKnownStrips)
       app.frames(3);
       app.up();
       app.frames(2);
-      EXPECT_EQ(app.world().all(type::Button_Parents).size(), 1u) << core::kScreenNames[s];
+      EXPECT_EQ(app.world().all(type::Button_Parents).size(), 1u) << core::kScreenRows[s].name;
     }
     EXPECT_EQ(app.world().missing_strips(), std::vector<std::string>{});
   }
@@ -39,10 +39,10 @@ TEST(Controller, EscapeGoesBackOrEndsTheApp) {
     app.key(rt::Key::Escape);
     app.frames(1);
     if (core::is_topic_screen(s)) {
-      EXPECT_TRUE(app.world().ended()) << core::kScreenNames[s];
+      EXPECT_TRUE(app.world().ended()) << core::kScreenRows[s].name;
     } else {
-      EXPECT_FALSE(app.world().ended()) << core::kScreenNames[s];
-      EXPECT_EQ(app.world().screen(), screen::rm_menu_1_Difinition) << core::kScreenNames[s];
+      EXPECT_FALSE(app.world().ended()) << core::kScreenRows[s].name;
+      EXPECT_EQ(app.world().screen(), screen::rm_menu_1_Difinition) << core::kScreenRows[s].name;
     }
   }
 }
@@ -134,13 +134,13 @@ TEST(Furniture, TitleStripShowsTheScreensTitle) {
   for (auto [s, room] : titles) {
     app.enter(s);
     app.frames(1);
-    EXPECT_EQ(app.first<core::Hud>(type::Hud)->Room, room) << core::kScreenNames[s];
+    EXPECT_EQ(app.first<core::Hud>(type::Hud)->Room, room) << core::kScreenRows[s].name;
     bool drawn = false;
     for (auto& op : app.canvas().ops())
       if (auto* sp = std::get_if<platform::SpriteDraw>(&op))
         drawn |= sp->frame == room && sp->x == 240 && sp->y == 74 &&
                  app.canvas().art().strip(sp->strip).name == "spr_Button_Text_ar_Hud";
-    EXPECT_TRUE(drawn) << core::kScreenNames[s];
+    EXPECT_TRUE(drawn) << core::kScreenRows[s].name;
   }
 }
 

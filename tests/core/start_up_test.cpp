@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_runner.hpp"
-#include "text/utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool draws_strip(const Json& dump, const std::string& strip) {
 
 std::u32string code_points(const Json& text_draw) {
   std::u32string out;
-  text::decode_utf8(text_draw["text"].get<std::string>(), out);
+  platform::decode_utf8(text_draw["text"].get<std::string>(), out);
   return out;
 }
 

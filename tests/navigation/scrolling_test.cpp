@@ -193,7 +193,7 @@ TEST(DragScrolling, PressesOverTheShieldsStartNothing) {
     app.frames(1);
     app.move(c.x, c.y + 300);
     app.frames(3);
-    EXPECT_EQ(app.first(type::scroll_button)->y, 400) << core::kScreenNames[c.screen];
+    EXPECT_EQ(app.first(type::scroll_button)->y, 400) << core::kScreenRows[c.screen].name;
   }
 }
 
@@ -215,7 +215,7 @@ TEST(DragScrolling, AblutionAndAboutScrollWhateverTheDrawer) {
     app.frames(1);
     app.move(240, 500);
     app.frames(2);
-    EXPECT_EQ(app.first(type::page_slider)->y, 206) << core::kScreenNames[s];
+    EXPECT_EQ(app.first(type::page_slider)->y, 206) << core::kScreenRows[s].name;
   }
 }
 
@@ -235,7 +235,7 @@ TEST(Follower, CopiesTheListSliderOfItsScreen) {
     rt::Instance* f = app.world().create(type::follower, 1, 2);
     bar->slider->y = 333;
     app.frames(1);
-    EXPECT_EQ(f->y, c.follows ? 333 : 2) << core::kScreenNames[c.screen];
+    EXPECT_EQ(f->y, c.follows ? 333 : 2) << core::kScreenRows[c.screen].name;
     EXPECT_EQ(f->x, c.follows ? 466 : 1);
   }
 }

@@ -40,7 +40,7 @@ TEST(Pages, FollowThePageSlider) {
     app.frames(1);
     app.first(type::page_slider)->y = c.slider;
     app.frames(1);
-    EXPECT_EQ(app.first(c.page)->y, c.page_y) << core::kScreenNames[c.screen];
+    EXPECT_EQ(app.first(c.page)->y, c.page_y) << core::kScreenRows[c.screen].name;
     EXPECT_EQ(app.first(c.page)->x, 240);
     for (auto [button, y] : c.buttons) {
       EXPECT_EQ(app.first(button)->y, y) << core::kTypeNames[button];

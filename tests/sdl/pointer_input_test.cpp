@@ -33,7 +33,9 @@ TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
          p.up(kMouse, 12, 22);
        },
        {12, 22, false, true, true}},
-      {"bare mouse hover moves the pointer", [](PointerInput& p) { p.move(kMouse, 5, 6); }, {5, 6, false, false, false}},
+      {"bare mouse hover moves the pointer",
+       [](PointerInput& p) { p.move(kMouse, 5, 6); },
+       {5, 6, false, false, false}},
       {"first finger holds the pointer", [](PointerInput& p) { p.down(7, 100, 200); }, {100, 200, true, true, false}},
       {"a second finger is ignored",
        [](PointerInput& p) {
@@ -56,7 +58,9 @@ TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
          p.down(7, 100, 200);
        },
        {50, 50, true, true, false}},
-      {"a release with nothing held is no event", [](PointerInput& p) { p.up(kMouse, 9, 9); }, {0, 0, false, false, false}},
+      {"a release with nothing held is no event",
+       [](PointerInput& p) { p.up(kMouse, 9, 9); },
+       {0, 0, false, false, false}},
       {"losing focus lets go",
        [](PointerInput& p) {
          p.down(7, 100, 200);
@@ -67,7 +71,7 @@ TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
   for (const Case& c : cases) {
     PointerInput p;
     c.events(p);
-    const rt::Input& in = p.input();
+    const platform::Input& in = p.input();
     EXPECT_EQ(in.x, c.frame.x) << c.name;
     EXPECT_EQ(in.y, c.frame.y) << c.name;
     EXPECT_EQ(in.held, c.frame.held) << c.name;
@@ -79,11 +83,11 @@ TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
 TEST(PointerInput, EdgesLastOneFrameHoldAndPositionStay) {
   PointerInput p;
   p.down(7, 100, 200);
-  p.key(rt::Key::Escape);
-  EXPECT_TRUE(p.input().key(rt::Key::Escape));
+  p.key(platform::Key::Escape);
+  EXPECT_TRUE(p.input().key(platform::Key::Escape));
   p.frame_done();
   EXPECT_FALSE(p.input().pressed);
-  EXPECT_FALSE(p.input().key(rt::Key::Escape));
+  EXPECT_FALSE(p.input().key(platform::Key::Escape));
   EXPECT_TRUE(p.input().held);
   p.move(7, 120, 210);  // a drag
   p.frame_done();

@@ -1,73 +1,32 @@
 #include "platform/headless/headless_services.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <iostream>
 
 namespace platform {
 
-SimulatedAudio::SimulatedAudio(const SoundFiles& files, double fps, CallLog& log)
-    : files_(files), fps_(fps), log_(log) {}
-
-SimulatedAudio::Voice* SimulatedAudio::find(const std::string& name) {
-  for (Voice& v : voices_)
-    if (v.name == name) return &v;
-  return nullptr;
-}
-
-const SimulatedAudio::Voice* SimulatedAudio::find(const std::string& name) const {
-  for (const Voice& v : voices_)
-    if (v.name == name) return &v;
-  return nullptr;
-}
-
 void SimulatedAudio::play(const std::string& sound, double priority) {
   log_.add({"audio", "play", {sound, priority}});
-  auto [it, fresh] = length_frames_.try_emplace(sound, 0);
-  if (fresh) it->second = std::max(1L, std::lround(files_.seconds(sound) * fps_));
-  // One voice per sound: playing it again starts it over.
-  std::erase_if(voices_, [&](const Voice& v) { return v.name == sound; });
-  voices_.push_back({sound, priority, it->second, false});
+  clock_.play(sound, priority);
 }
 
 void SimulatedAudio::stop(const std::string& sound) {
   log_.add({"audio", "stop", {sound}});
-  std::erase_if(voices_, [&](const Voice& v) { return v.name == sound; });
+  clock_.stop(sound);
 }
 
 void SimulatedAudio::stop_all() {
   log_.add({"audio", "stop_all", {}});
-  voices_.clear();
+  clock_.stop_all();
 }
 
 void SimulatedAudio::pause(const std::string& sound) {
   log_.add({"audio", "pause", {sound}});
-  if (Voice* v = find(sound)) v->paused = true;
+  clock_.pause(sound);
 }
 
 void SimulatedAudio::resume(const std::string& sound) {
   log_.add({"audio", "resume", {sound}});
-  if (Voice* v = find(sound)) v->paused = false;
-}
-
-bool SimulatedAudio::is_playing(const std::string& sound) const {
-  const Voice* v = find(sound);
-  return v && !v->paused;
-}
-
-bool SimulatedAudio::is_paused(const std::string& sound) const {
-  const Voice* v = find(sound);
-  return v && v->paused;
-}
-
-void SimulatedAudio::end_frame() {
-  for (Voice& v : voices_)
-    if (!v.paused) --v.frames_left;
-  std::erase_if(voices_, [](const Voice& v) { return v.frames_left <= 0; });
-}
-
-void SimulatedAudio::finish_playing() {
-  std::erase_if(voices_, [](const Voice& v) { return !v.paused; });
+  clock_.resume(sound);
 }
 
 bool RecordingBrowser::open(const std::string& address) {

@@ -1,53 +1,40 @@
-// The headless platform: sound on a simulated frame clock, and recorders
+// The headless platform: sound on the frame clock, and recorders
 // for the browser, the message box and the advertising service. Every call
 // goes into a CallLog for the trace.
 #pragma once
 
-#include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/services.hpp"
-#include "platform/sound_files.hpp"
+#include "platform/sound_clock.hpp"
 
 namespace platform {
 
-// A sound plays for its length, counted in frames at the app's frame rate.
+// Every sound plays on the frame clock; each call goes into the log.
 class SimulatedAudio : public Audio {
  public:
-  SimulatedAudio(const SoundFiles& files, double fps, CallLog& log);
+  SimulatedAudio(const SoundFiles& files, double fps, CallLog& log) : clock_(files, fps), log_(log) {}
 
   void play(const std::string& sound, double priority) override;
   void stop(const std::string& sound) override;
   void stop_all() override;
   void pause(const std::string& sound) override;
   void resume(const std::string& sound) override;
-  bool is_playing(const std::string& sound) const override;
-  bool is_paused(const std::string& sound) const override;
-  void end_frame() override;
+  bool is_playing(const std::string& sound) const override { return clock_.is_playing(sound); }
+  bool is_paused(const std::string& sound) const override { return clock_.is_paused(sound); }
+  void end_frame() override { clock_.tick(); }
 
   // Every sound that is playing ends now (paused sounds stay).
-  void finish_playing();
+  void finish_playing() { clock_.finish_playing(); }
 
-  struct Voice {
-    std::string name;
-    double priority = 0;
-    long frames_left = 0;
-    bool paused = false;
-  };
+  using Voice = SoundClock::Voice;
   // The sounds that are playing or paused, in the order they were started.
-  const std::vector<Voice>& voices() const { return voices_; }
+  const std::vector<Voice>& voices() const { return clock_.voices(); }
 
  private:
-  Voice* find(const std::string& name);
-  const Voice* find(const std::string& name) const;
-
-  const SoundFiles& files_;
-  double fps_;
+  SoundClock clock_;
   CallLog& log_;
-  std::vector<Voice> voices_;
-  std::map<std::string, long> length_frames_;  // cache of sound lengths
 };
 
 class RecordingBrowser : public Browser {

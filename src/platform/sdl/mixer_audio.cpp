@@ -35,7 +35,7 @@ class QuietStderr {
 
 }  // namespace
 
-MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps, silent_log_) {
+MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps) {
   open_ = open_device();
   if (open_) {
     Mix_AllocateChannels(kChannels);
@@ -154,8 +154,7 @@ void MixerAudio::finish_playing() {
 }
 
 void MixerAudio::end_frame() {
-  silent_.end_frame();
-  silent_log_.take();  // nobody reads the silent voices' calls
+  silent_.tick();
   trim_cache();
 }
 

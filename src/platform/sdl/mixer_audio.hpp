@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_services.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/voice_choice.hpp"
+#include "platform/services.hpp"
+#include "platform/sound_clock.hpp"
 #include "platform/sound_files.hpp"
 
 namespace platform::sdl {
@@ -65,8 +66,7 @@ class MixerAudio : public Audio {
   std::uint64_t starts_ = 0;
   std::map<std::string, ChunkPtr> chunks_;  // null: no file, or unreadable
   // Sounds without a file, and all sounds without a device.
-  CallLog silent_log_;
-  SimulatedAudio silent_;
+  SoundClock silent_;
 };
 
 }  // namespace platform::sdl

@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "runtime/world.hpp"
+#include "platform/input.hpp"
 
 namespace platform::sdl {
 
@@ -37,10 +37,10 @@ class PointerInput {
   void cancel() {
     if (holder_) release();
   }
-  void key(rt::Key k) { in_.press_key(k); }
+  void key(Key k) { in_.press_key(k); }
 
   // What the next frame sees.
-  const rt::Input& input() const { return in_; }
+  const Input& input() const { return in_; }
   // The frame has run: the edges are spent, the position and hold stay.
   void frame_done() { in_.frame_done(); }
 
@@ -50,7 +50,7 @@ class PointerInput {
     in_.release();
   }
 
-  rt::Input in_;
+  Input in_;
   std::optional<std::int64_t> holder_;
 };
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <vector>
 
-#include "text/utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kFallbackFiles[] = {
 std::u32string code_points(std::string_view bytes) {
   std::u32string out, part;
   while (!bytes.empty()) {
-    text::Utf8Status st = text::decode_utf8(bytes, part);
+    Utf8Status st = decode_utf8(bytes, part);
     out += part;
     if (st.ok) break;
     out += U'\uFFFD';
@@ -120,8 +120,7 @@ TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& ut
   for (char32_t cp : code_points(utf8)) {
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) continue;
     TTF_Font* font = main;
-    if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp))
-      font = fallback;
+    if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
     if (maxx > minx && maxy > miny) {

@@ -1,6 +1,6 @@
 // Decoding and encoding UTF-8 at the edges of the app.
 
-#include "text/utf8.hpp"
+#include "platform/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ TEST(Utf8, BoundaryCodePointsRoundTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "U+" << std::hex << std::uint32_t{c.code_point});
     const std::u32string text(1, c.code_point);
-    EXPECT_EQ(text::encode_utf8(text), c.bytes);
+    EXPECT_EQ(platform::encode_utf8(text), c.bytes);
     std::u32string decoded;
-    EXPECT_TRUE(text::decode_utf8(c.bytes, decoded).ok);
+    EXPECT_TRUE(platform::decode_utf8(c.bytes, decoded).ok);
     EXPECT_EQ(decoded, text);
   }
 }
@@ -63,7 +63,7 @@ TEST(Utf8, InvalidInputIsReportedAtItsFirstBadSequence) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::u32string decoded;
-    const text::Utf8Status status = text::decode_utf8(c.bytes, decoded);
+    const platform::Utf8Status status = platform::decode_utf8(c.bytes, decoded);
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.error_offset, c.error_offset);
   }
@@ -71,13 +71,13 @@ TEST(Utf8, InvalidInputIsReportedAtItsFirstBadSequence) {
 
 TEST(Utf8, DecodingReplacesTheBuffer) {
   std::u32string decoded = U"old content";
-  ASSERT_TRUE(text::decode_utf8("\xD9\x84\xD8\xA7", decoded).ok);
+  ASSERT_TRUE(platform::decode_utf8("\xD9\x84\xD8\xA7", decoded).ok);
   EXPECT_EQ(decoded, U"\u0644\u0627");
 }
 
 TEST(Utf8, ValuesThatAreNotScalarValuesEncodeAsReplacementCharacter) {
   const std::u32string text = {U'a', 0xD800, 0xDFFF, 0x110000, 0xFFFFFFFF};
-  EXPECT_EQ(text::encode_utf8(text), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(platform::encode_utf8(text), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace text {
+namespace platform {
 
 // The outcome of decoding: valid, or the offset of the first byte of the
 // first sequence that is not well-formed UTF-8.
@@ -28,4 +28,4 @@ void append_utf8(std::u32string_view text, std::string& out);
 
 std::string encode_utf8(std::u32string_view text);
 
-}  // namespace text
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "text/utf8.hpp"
+#include "platform/utf8.hpp"
 
-namespace text {
+namespace platform {
 namespace {
 
 // What a lead byte announces: the length of its sequence, the payload bits
@@ -80,4 +80,4 @@ std::string encode_utf8(std::u32string_view text) {
   return out;
 }
 
-}  // namespace text
+}  // namespace platform

@@ -1,0 +1,134 @@
+// The app in a window: the windowed platform's services and the frame loop.
+//
+// Each frame: gather the window's events into the pointer and keys (or
+// take the script's input), run the world's frame, draw its display list
+// and the toast, present, then sleep until the next frame is due.
+#include "app/windowed.hpp"
+
+#include <iostream>
+
+#ifndef PRAYER_APP_WITH_SDL
+
+namespace app {
+int run_windowed(const WindowOptions&) {
+  std::cerr << "prayer-app: this build has no window; use --headless\n";
+  return 2;
+}
+}  // namespace app
+
+#else
+
+#include <filesystem>
+#include <thread>
+
+#include "app/paths.hpp"
+#include "app/script_player.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/sdl/desktop_services.hpp"
+#include "platform/sdl/frame_schedule.hpp"
+#include "platform/sdl/frame_stats.hpp"
+#include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace app {
+namespace {
+
+namespace sdl = platform::sdl;
+
+// The per-user data folder, else a folder under the temporary one (said so).
+std::string default_settings_folder() {
+  if (auto folder = sdl::per_user_data_folder()) return *folder;
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "prayer-app").string();
+  std::filesystem::create_directories(folder, ec);
+  std::cerr << "prayer-app: no per-user data folder (" << sdl::last_error() << "); settings go to " << folder << "\n";
+  return folder;
+}
+
+int run(const WindowOptions& options) {
+  auto loaded = load_run(options, default_settings_folder);
+  if (!loaded) return 2;
+  const AppData& data = *loaded->data;
+  double fps = loaded->fps;
+
+  std::string error;
+  auto window =
+      sdl::Window::open(options.fullscreen, data.art, {asset_dir() + "/art", generated_dir() + "/art"}, error);
+  if (!window) {
+    std::cerr << "prayer-app: " << error << "\n";
+    return 1;
+  }
+
+  platform::SoundFiles sound_files(data.art, sound_dirs());
+  sdl::MixerAudio audio(sound_files, fps);
+  platform::FileIniStorage ini(loaded->data_dir);
+  platform::Canvas canvas(data.art);
+  sdl::SystemBrowser browser;
+  sdl::ToastMessages toast;
+  platform::CallLog ads_log;
+  platform::RecordingAds ads(ads_log);  // a stand-in until the advertising service is built
+  std::optional<ScriptPlayer> script;
+  if (loaded->script)
+    script.emplace(std::move(*loaded->script), ScriptPlayer::Hooks{ads, [&] { audio.finish_playing(); }, {}});
+  sdl::FrameStats stats;
+
+  rt::Services services{canvas, audio, ini, browser, toast, ads, platform::DisplaySize{}};
+  std::unique_ptr<rt::World> world = start_app(data, services, loaded->config, fps);
+  sdl::PointerInput pointer;
+  sdl::Renderer& draw = window->renderer();
+  sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());
+  long frames = 0;
+  int status = 0;
+  for (bool open = true; open;) {
+    auto began = sdl::FrameSchedule::Clock::now();
+    open = window->poll_events(pointer);
+    if (!open) break;
+    if (script) {
+      if (auto error = script->before_frame(*world)) {
+        std::cerr << "prayer-app: " << *error << "\n";
+        status = 3;
+        break;
+      }
+    }
+    std::string screen = world->screen_name();
+    world->run_frame(script ? script->input() : pointer.input());
+    pointer.frame_done();
+    if (script) script->frame_done();
+    ads_log.take();
+    ++frames;
+
+    draw.draw(canvas.ops());
+    if (auto t = toast.showing(sdl::FrameSchedule::Clock::now())) draw.draw_toast(t->text, t->opacity);
+    bool last = world->ended() || (options.frames && frames >= *options.frames);
+    if (last && options.screenshot && !window->save_screenshot(*options.screenshot)) {
+      std::cerr << "prayer-app: cannot save the screenshot " << *options.screenshot << " (" << sdl::last_error()
+                << ")\n";
+      status = 1;
+    }
+    window->present();
+    stats.first_present();
+    draw.frame_done();
+    auto now = sdl::FrameSchedule::Clock::now();
+    stats.frame(screen, now - began);
+    if (last) break;
+    std::this_thread::sleep_until(schedule.frame_done(now));
+  }
+  stats.print();
+  return status;
+}
+
+}  // namespace
+
+int run_windowed(const WindowOptions& options) {
+  try {
+    return run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "prayer-app: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace app
+
+#endif

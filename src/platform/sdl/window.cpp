@@ -1,0 +1,189 @@
+#include "platform/sdl/window.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace platform::sdl {
+namespace {
+
+constexpr const char* kTitle = "Prayer";
+// The folder SDL_GetPrefPath gives for app.ini, by organisation and app.
+constexpr const char* kPrefOrg = "prayer";
+constexpr const char* kPrefApp = "prayer-app";
+// A window that does not fit the display at 1:1 opens at this share of it.
+constexpr double kShareOfSmallDisplay = 0.9;
+
+WindowPtr open_window(bool fullscreen) {
+  double scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < Window::kWidth || usable.h < Window::kHeight))
+    scale = kShareOfSmallDisplay * std::min(double(usable.w) / Window::kWidth, double(usable.h) / Window::kHeight);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowPtr w(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(Window::kWidth * scale),
+                               int(Window::kHeight * scale), flags));
+  if (w) SDL_SetWindowMinimumSize(w.get(), Window::kWidth / 4, Window::kHeight / 4);
+  return w;
+}
+
+// The software renderer draws into the window's own framebuffer. SDL would
+// otherwise put a GL texture behind that framebuffer, loading a GL driver
+// (about 60 MB under Xvfb's llvmpipe) for no gain. The environment may
+// still ask for it.
+RendererPtr open_software_renderer(SDL_Window* window) {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+// Any renderer SDL offers (it prefers a GPU one), else the software one;
+// $SDL_RENDER_DRIVER=software asks for the latter. No vsync: the frame loop
+// paces itself.
+RendererPtr open_renderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = asked && SDL_strcasecmp(asked, "software") == 0;
+  RendererPtr r(software ? nullptr : SDL_CreateRenderer(window, -1, 0));
+  if (!r) r = open_software_renderer(window);
+  if (r) SDL_RenderSetLogicalSize(r.get(), Window::kWidth, Window::kHeight);
+  return r;
+}
+
+std::optional<Key> key_of(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_r:
+      return Key::R;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back key
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string last_error() { return SDL_GetError(); }
+
+// SDL with its image and font libraries, for the length of a run.
+Window::Libraries::Libraries() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!ok) return;
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) std::cerr << "prayer-app: no fonts (" << TTF_GetError() << "); text is not drawn\n";
+}
+
+Window::Libraries::~Libraries() {
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, std::vector<std::string> art_dirs,
+                                     std::string& error) {
+  std::unique_ptr<Window> w(new Window);
+  w->libraries_ = std::make_unique<Libraries>();
+  if (!w->libraries_->ok) {
+    error = "cannot start SDL (" + last_error() + ")";
+    return nullptr;
+  }
+  w->window_ = open_window(fullscreen);
+  if (w->window_) w->renderer_ = open_renderer(w->window_.get());
+  if (!w->renderer_) {
+    error = "cannot open a window (" + last_error() + ")";
+    return nullptr;
+  }
+  w->draw_ = std::make_unique<Renderer>(w->renderer_.get(), art, std::move(art_dirs));
+  return w;
+}
+
+// The renderer's textures go before the renderer, the renderer before the
+// window, and SDL itself last.
+Window::~Window() {
+  draw_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+bool Window::poll_events(PointerInput& pointer) {
+  bool open = true;
+  for (SDL_Event e; SDL_PollEvent(&e);) open = handle(e, pointer) && open;
+  return open;
+}
+
+// Feeds one window event to the pointer; false when the window closes.
+bool Window::handle(const SDL_Event& e, PointerInput& pointer) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointer.down(PointerInput::kMouse, e.button.x, e.button.y);
+      else
+        pointer.up(PointerInput::kMouse, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.move(PointerInput::kMouse, e.motion.x, e.motion.y);
+      break;
+    // Finger positions arrive as fractions of the screen area.
+    case SDL_FINGERDOWN:
+      pointer.down(e.tfinger.fingerId, e.tfinger.x * kWidth, e.tfinger.y * kHeight);
+      break;
+    case SDL_FINGERMOTION:
+      pointer.move(e.tfinger.fingerId, e.tfinger.x * kWidth, e.tfinger.y * kHeight);
+      break;
+    case SDL_FINGERUP:
+      pointer.up(e.tfinger.fingerId, e.tfinger.x * kWidth, e.tfinger.y * kHeight);
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat)
+        if (auto k = key_of(e.key.keysym)) pointer.key(*k);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.cancel();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      draw_->drop_all();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Window::save_screenshot(const std::string& path) {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_.get(), &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+  int w = int(viewport.w * sx + 0.5f), h = int(viewport.h * sy + 0.5f);
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+    return false;
+  bool bmp = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".bmp") == 0;
+  return (bmp ? SDL_SaveBMP(shot.get(), path.c_str()) : IMG_SavePNG(shot.get(), path.c_str())) == 0;
+}
+
+void Window::present() { SDL_RenderPresent(renderer_.get()); }
+
+std::optional<std::string> per_user_data_folder() {
+  char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp);
+  if (!pref) return std::nullopt;
+  std::string folder = pref;
+  SDL_free(pref);
+  return folder;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,61 @@
+// The app's window on SDL2: the libraries it needs, a resizable window that
+// shows the 480 x 800 screen letterboxed, its renderer, and the window's
+// events turned into the app's pointer and keys. The frame loop is the
+// app's own; this only serves it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/art.hpp"
+#include "platform/sdl/pointer_input.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform::sdl {
+
+class Window {
+ public:
+  static constexpr int kWidth = 480, kHeight = 800;  // the screen, in logical pixels
+
+  // Starts SDL and opens the window; nothing, with the reason in `error`,
+  // when it cannot. Artwork is looked for in `art_dirs`, first one first.
+  static std::unique_ptr<Window> open(bool fullscreen, const ArtManifest& art, std::vector<std::string> art_dirs,
+                                      std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Feeds the events that have arrived to the pointer; false once the
+  // window has been closed.
+  bool poll_events(PointerInput& pointer);
+  Renderer& renderer() { return *draw_; }
+  // Saves the screen area as drawn so far (call before present): BMP for a
+  // name ending in .bmp, PNG otherwise.
+  bool save_screenshot(const std::string& path);
+  void present();
+
+ private:
+  struct Libraries {
+    Libraries();
+    ~Libraries();
+    bool ok = false;
+  };
+  Window() = default;
+  bool handle(const SDL_Event& e, PointerInput& pointer);
+
+  std::unique_ptr<Libraries> libraries_;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  std::unique_ptr<Renderer> draw_;
+};
+
+// The per-user data folder SDL gives for app.ini; nothing when it gives none.
+std::optional<std::string> per_user_data_folder();
+
+// SDL's last error, for messages.
+std::string last_error();
+
+}  // namespace platform::sdl
