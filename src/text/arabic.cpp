@@ -171,9 +171,9 @@ void ligature_pass(std::u32string_view text, std::u32string& intermed) {
 // 1; a missing neighbour, like a character without a row, has none set.
 struct Joining {
   bool listed = false;
-  bool col2 = false;  // joins the preceding letter
-  bool col3 = false;  // joins the following letter
-  bool col4 = false;  // has a medial form
+  bool joins_previous = false;  // it has a final form
+  bool joins_next = false;      // it has an initial form
+  bool has_medial = false;
   char32_t isolated = 0;
 };
 
@@ -188,31 +188,44 @@ Joining joining_of(char32_t c) {
 enum Form : char32_t { isolated = 0, final = 1, initial = 2, medial = 3 };
 
 // A character at the start of the text, or after one without a row when it
-// is not the last.
+// is not the last: it opens a word. A letter that never joins stays
+// isolated; one that can join the next takes its initial form when the next
+// character is a letter that joins back (or has a medial form); otherwise
+// it stands alone.
 Form opening_form(const Joining& c, const Joining& n) {
-  if (!c.col2) return isolated;                                  // rule 2
-  if (n.listed && (n.col2 || n.col4) && c.col3) return initial;  // rule 3
-  return isolated;                                               // rule 4
+  if (!c.joins_previous) return isolated;
+  if (n.listed && (n.joins_previous || n.has_medial) && c.joins_next) return initial;
+  return isolated;
 }
 
-// A character at the end of the text, or before one without a row.
+// A character at the end of the text, or before one without a row: it
+// closes a word. It takes its final form when it can join back and the
+// previous character is a letter that joins both ways; otherwise it stands
+// alone.
 Form closing_form(const Joining& p, const Joining& c) {
-  if (!c.col2) return isolated;                    // rule 5
-  if (p.listed && p.col2 && p.col3) return final;  // rule 6
-  return isolated;                                 // rule 7
+  if (!c.joins_previous) return isolated;
+  if (p.listed && p.joins_previous && p.joins_next) return final;
+  return isolated;
 }
 
 // A character with a listed character on either side.
 Form inner_form(const Joining& p, const Joining& c, const Joining& n) {
-  const bool pj = p.col3 || p.col4;                 // the previous character joins forward
-  if (!c.col2) return isolated;                     // rule 8
-  if (!p.col2 && !n.col2) return isolated;          // rule 9
-  if (!p.col2) return c.col3 ? initial : isolated;  // rule 10
-  if (!n.col2) return pj ? final : isolated;        // rule 11
-  if (!pj && !c.col3) return isolated;              // rule 12
-  if (pj && c.col4) return medial;                  // rule 13
-  if (pj) return final;                             // rule 14
-  return initial;                                   // rule 15
+  const bool previous_joins_forward = p.joins_next || p.has_medial;
+  // A letter that never joins, or one between two that do not join back,
+  // stands alone.
+  if (!c.joins_previous) return isolated;
+  if (!p.joins_previous && !n.joins_previous) return isolated;
+  // After a letter that does not join back, it starts a word if it can.
+  if (!p.joins_previous) return c.joins_next ? initial : isolated;
+  // Before a letter that does not join back, it ends the word if the
+  // previous one reaches it.
+  if (!n.joins_previous) return previous_joins_forward ? final : isolated;
+  // Between two joining letters: joined on both sides where it can be,
+  // else on the side that reaches it.
+  if (!previous_joins_forward && !c.joins_next) return isolated;
+  if (previous_joins_forward && c.has_medial) return medial;
+  if (previous_joins_forward) return final;
+  return initial;
 }
 
 // The form of the listed character `c` at index i of a text of `size`
@@ -225,7 +238,7 @@ Form contextual_form(const Joining& p, const Joining& c, const Joining& n, std::
 }
 
 // Rewrites `intermed` in place into `result`: every character with a row
-// becomes its contextual form; every other one stays as it is (rule 1). The
+// becomes its contextual form; every other one stays as it is. The
 // neighbours are read as they were before shaping.
 void form_pass(std::u32string& intermed) {
   const std::size_t size = intermed.size();

@@ -1,4 +1,4 @@
-// The drawer through the headless harness: its worked sequences frame by
+// The drawer through the headless harness: how the handle moves frame by
 // frame, its limits, the list and Back buttons, and the items.
 #include "navigation/drawer.hpp"
 
@@ -37,7 +37,7 @@ test::Run later_open(const std::string& script) {
   return test::run_script(kSettled + script, data.path, {"--config", data.file("config.toml")});
 }
 
-TEST(Drawer, WorkedSequences) {
+TEST(Drawer, HandleMovesFrameByFrameAfterEachGesture) {
   struct Case {
     const char* what;
     std::string gesture;  // ends with the frame of the release (or of the tap)
