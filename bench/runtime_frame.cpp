@@ -43,8 +43,7 @@ struct Services {
   platform::FileIniStorage ini{"/nonexistent"};
   platform::SoundFiles files;
   app::HeadlessPlatform platform;
-  explicit Services(platform::ArtManifest a)
-      : art(std::move(a)), files(art, app::sound_dirs()), platform(art, files, 60) {}
+  explicit Services(platform::ArtManifest a) : art(std::move(a)), files(app::sound_dirs()), platform(art, files, 60) {}
   rt::Services get() { return platform.services(ini); }
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_data.hpp"
 #include "app/headless_platform.hpp"
@@ -43,12 +44,13 @@ inline const app::AppData& shipped_app_data() {
 
 class AppFixture {
  public:
-  // `ini_text`, when given, is the settings file the app starts with.
-  explicit AppFixture(const std::string& ini_text = "", double fps = 60)
+  // `ini_text`, when given, is the settings file the app starts with;
+  // sounds in `sounds_first` take the place of the shipped ones.
+  explicit AppFixture(const std::string& ini_text = "", double fps = 60, const std::string& sounds_first = "")
       : data_(shipped_app_data()),
         disk_(dir_.path),
         ini_(disk_),
-        files_(data_.art, app::sound_dirs()),
+        files_(sound_folders(sounds_first)),
         platform_(data_.art, files_, fps) {
     if (!ini_text.empty()) dir_.write("app.ini", ini_text);
     core::Config config;
@@ -76,6 +78,15 @@ class AppFixture {
   void move(double x, double y) { input_.move_to(x, y); }
   void up() { input_.release(); }
   void key(rt::Key k) { input_.press_key(k); }
+  // A press and a release at the centre of the first active instance of the
+  // type, one frame each, as the script's tap-on.
+  void tap_on(rt::TypeId t) {
+    auto box = world_->hit_box(*world_->first(t));
+    down((box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2);
+    frames(1);
+    up();
+    frames(1);
+  }
 
   // Runs frames until the screen is not rm_Boot (at most a bound).
   void pass_splash() {
@@ -105,6 +116,12 @@ class AppFixture {
   }
 
  private:
+  static std::vector<std::string> sound_folders(const std::string& first) {
+    std::vector<std::string> folders = app::sound_dirs();
+    if (!first.empty()) folders.insert(folders.begin(), first);
+    return folders;
+  }
+
   const app::AppData& data_;
   TempDir dir_;
   platform::FileIniStorage disk_;

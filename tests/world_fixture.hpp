@@ -77,7 +77,7 @@ class WorldFixture {
       : art_(platform::ArtManifest::parse(kManifest, "test.toml")),
         behaviours_(std::move(behaviours)),
         ini_("/nonexistent-folder"),
-        files_(art_, {}),
+        files_({}),
         platform_(art_, files_, fps) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
       std::string name(1, char('A' + i));

@@ -149,7 +149,7 @@ int run_headless(const HeadlessOptions& options) {
   s.data = std::move(loaded->data);
   double fps = loaded->fps;
   s.ini = std::make_unique<platform::FileIniStorage>(loaded->data_dir);
-  s.sound_files = std::make_unique<platform::SoundFiles>(s.data->art, sound_dirs());
+  s.sound_files = std::make_unique<platform::SoundFiles>(sound_dirs());
   s.platform = std::make_unique<HeadlessPlatform>(s.data->art, *s.sound_files, fps);
   s.world = start_app(*s.data, s.platform->services(*s.ini), loaded->config, fps);
 

@@ -60,7 +60,7 @@ int run(const WindowOptions& options) {
     return 1;
   }
 
-  platform::SoundFiles sound_files(data.art, sound_dirs());
+  platform::SoundFiles sound_files(sound_dirs());
   sdl::MixerAudio audio(sound_files, fps);
   platform::FileIniStorage ini(loaded->data_dir);
   platform::Canvas canvas(data.art);

@@ -41,6 +41,10 @@ class Audio {
   // Playing and not paused.
   virtual bool is_playing(const std::string& sound) const = 0;
   virtual bool is_paused(const std::string& sound) const = 0;
+  // Seconds into the sound while it plays or is paused; 0 otherwise.
+  virtual double elapsed(const std::string& sound) const = 0;
+  // Its whole length in seconds, from its file; 0 when it has none.
+  virtual double length(const std::string& sound) const = 0;
   // Called once at the end of every frame: lets time pass by one frame.
   virtual void end_frame() {}
 };

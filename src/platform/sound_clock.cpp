@@ -11,16 +11,23 @@ const SoundClock::Voice* SoundClock::find(const std::string& name) const {
   return nullptr;
 }
 
+// A sound without a file (or one that cannot tell its length) ends at the
+// end of the frame it was started in.
 long SoundClock::length_frames(const std::string& sound) {
   auto [it, fresh] = length_frames_.try_emplace(sound, 0);
-  if (fresh) it->second = std::max(1L, std::lround(files_.seconds(sound) * fps_));
+  if (fresh) it->second = std::max(1L, std::lround(files_.seconds(sound).value_or(0) * fps_));
   return it->second;
+}
+
+double SoundClock::elapsed(const std::string& sound) const {
+  const Voice* v = find(sound);
+  return v ? double(v->length - v->frames_left) / fps_ : 0;
 }
 
 void SoundClock::play(const std::string& sound, double priority) {
   long length = length_frames(sound);
   stop(sound);
-  voices_.push_back({sound, priority, length, false});
+  voices_.push_back({sound, priority, length, length, false});
 }
 
 void SoundClock::stop(const std::string& sound) {

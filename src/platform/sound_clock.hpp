@@ -19,6 +19,7 @@ class SoundClock {
   struct Voice {
     std::string name;
     double priority = 0;
+    long length = 0;  // in frames
     long frames_left = 0;
     bool paused = false;
   };
@@ -33,6 +34,8 @@ class SoundClock {
   void resume(const std::string& sound);
   bool is_playing(const std::string& sound) const;  // and not paused
   bool is_paused(const std::string& sound) const;
+  // Seconds into the sound while it plays or is paused; 0 otherwise.
+  double elapsed(const std::string& sound) const;
   // One frame has passed: the voices that play move on; finished ones end.
   void tick();
   // Every sound that is playing ends now; paused ones stay.

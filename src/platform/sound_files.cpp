@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <iostream>
 
 namespace platform {
 namespace {
@@ -17,62 +18,179 @@ bool is_file(const std::string& path) {
 
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint64_t le64(const unsigned char* p) { return le32(p) | uint64_t(le32(p + 4)) << 32; }
+uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 
-std::optional<double> wav_seconds(const std::vector<unsigned char>& d) {
+// A sound file read a few bytes at a time: a long recitation's length is
+// found without holding the file in memory.
+class Reader {
+ public:
+  explicit Reader(const std::string& path) : in_(path, std::ios::binary) {
+    in_.seekg(0, std::ios::end);
+    size_ = in_ ? static_cast<uint64_t>(in_.tellg()) : 0;
+  }
+  uint64_t size() const { return size_; }
+  // `n` bytes from `at`; fewer at the end of the file.
+  std::vector<unsigned char> bytes(uint64_t at, size_t n) {
+    std::vector<unsigned char> out;
+    if (at >= size_) return out;
+    out.resize(static_cast<size_t>(std::min<uint64_t>(n, size_ - at)));
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(at));
+    in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(std::max<std::streamsize>(0, in_.gcount())));
+    return out;
+  }
+
+ private:
+  std::ifstream in_;
+  uint64_t size_ = 0;
+};
+
+using Bytes = std::vector<unsigned char>;
+
+bool starts_with(const Bytes& d, const char* tag, size_t at = 0) {
+  size_t n = std::strlen(tag);
+  return d.size() >= at + n && !std::memcmp(d.data() + at, tag, n);
+}
+
+// WAV: the byte rate in the "fmt " chunk, the length of the "data" chunk.
+std::optional<double> wav_seconds(Reader& r) {
   uint32_t byte_rate = 0;
-  for (size_t at = 12; at + 8 <= d.size();) {
-    uint32_t size = le32(&d[at + 4]);
-    if (!std::memcmp(&d[at], "fmt ", 4) && at + 20 <= d.size()) byte_rate = le32(&d[at + 16]);
-    if (!std::memcmp(&d[at], "data", 4))
-      return byte_rate ? std::optional<double>(double(size) / byte_rate) : std::nullopt;
-    at += 8 + size + (size & 1);
+  for (uint64_t at = 12; at + 8 <= r.size();) {
+    Bytes chunk = r.bytes(at, 20);
+    if (chunk.size() < 8) break;
+    uint32_t size = le32(&chunk[4]);
+    if (starts_with(chunk, "fmt ") && chunk.size() >= 20) byte_rate = le32(&chunk[16]);
+    if (starts_with(chunk, "data")) return byte_rate ? std::optional<double>(double(size) / byte_rate) : std::nullopt;
+    at += 8 + uint64_t(size) + (size & 1);
   }
   return std::nullopt;
 }
 
 // Vorbis: the sample rate is in the identification header of the first
 // page; the last page's granule position is the number of samples.
-std::optional<double> ogg_seconds(const std::vector<unsigned char>& d) {
-  if (d.size() < 58 || std::memcmp(d.data() + 28, "\x01vorbis", 7)) return std::nullopt;
-  uint32_t rate = le32(&d[40]);
-  for (size_t at = d.size() - 27 + 1; at-- > 0;)
-    if (!std::memcmp(&d[at], "OggS", 4)) {
-      uint64_t granule = le64(&d[at + 6]);
+std::optional<double> ogg_seconds(Reader& r) {
+  Bytes head = r.bytes(0, 58);
+  if (head.size() < 58 || std::memcmp(head.data() + 28, "\x01vorbis", 7)) return std::nullopt;
+  uint32_t rate = le32(&head[40]);
+  constexpr size_t kTail = 64 * 1024;  // a page is at most about 64 KiB
+  uint64_t from = r.size() > kTail ? r.size() - kTail : 0;
+  Bytes tail = r.bytes(from, kTail);
+  for (size_t at = tail.size() >= 14 ? tail.size() - 14 + 1 : 0; at-- > 0;)
+    if (!std::memcmp(&tail[at], "OggS", 4)) {
+      uint64_t granule = le64(&tail[at + 6]);
       if (rate && granule != ~0ULL) return double(granule) / rate;
       return std::nullopt;
     }
   return std::nullopt;
 }
 
+// One MPEG audio frame header: its length in bytes, its samples and rate.
+struct Mp3Frame {
+  size_t bytes = 0;
+  int samples = 0;
+  int rate = 0;
+};
+
+std::optional<Mp3Frame> mp3_frame(const unsigned char* h) {
+  if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return std::nullopt;
+  int version = (h[1] >> 3) & 3;  // 0: MPEG 2.5, 2: MPEG 2, 3: MPEG 1
+  int layer = (h[1] >> 1) & 3;    // 1: layer III, 2: layer II, 3: layer I
+  int bitrate_index = h[2] >> 4, rate_index = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+  if (version == 1 || layer == 0 || bitrate_index == 0 || bitrate_index == 15 || rate_index == 3) return std::nullopt;
+  static constexpr int kRates[3] = {44100, 48000, 32000};
+  static constexpr int kKbps[2][3][15] = {// MPEG 1: layer I, II, III
+                                          {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+                                           {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                           {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+                                          // MPEG 2 and 2.5: layer I, II, III
+                                          {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+                                           {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                           {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+  bool mpeg1 = version == 3;
+  int layer_index = 3 - layer;  // 0: I, 1: II, 2: III
+  int rate = kRates[rate_index] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+  int bitrate = kKbps[mpeg1 ? 0 : 1][layer_index][bitrate_index] * 1000;
+  Mp3Frame f;
+  f.rate = rate;
+  if (layer_index == 0) {
+    f.samples = 384;
+    f.bytes = size_t((12 * bitrate / rate + padding) * 4);
+  } else {
+    f.samples = layer_index == 2 && !mpeg1 ? 576 : 1152;
+    f.bytes = size_t(f.samples / 8 * bitrate / rate + padding);
+  }
+  if (f.bytes < 4) return std::nullopt;
+  return f;
+}
+
+// MP3: after an ID3v2 tag, the frames; their samples summed. The first
+// frame of a variable-rate file may hold the frame count ("Xing"/"Info").
+std::optional<double> mp3_seconds(Reader& r) {
+  uint64_t at = 0;
+  Bytes tag = r.bytes(0, 10);
+  if (starts_with(tag, "ID3") && tag.size() == 10)
+    at = 10 + ((tag[6] & 0x7F) << 21 | (tag[7] & 0x7F) << 14 | (tag[8] & 0x7F) << 7 | (tag[9] & 0x7F));
+  // Junk before the first frame is skipped, within bounds.
+  constexpr int kMaxSkip = 64 * 1024;
+  std::optional<Mp3Frame> first;
+  for (int skipped = 0; !first && skipped < kMaxSkip && at + 4 <= r.size(); ++skipped) {
+    Bytes h = r.bytes(at, 4);
+    if (h.size() == 4) first = mp3_frame(h.data());
+    if (!first) ++at;
+  }
+  if (!first) return std::nullopt;
+  Bytes frame = r.bytes(at, first->bytes);
+  for (size_t x = 4; x + 12 <= frame.size(); ++x)
+    if ((!std::memcmp(&frame[x], "Xing", 4) || !std::memcmp(&frame[x], "Info", 4)) && (frame[x + 7] & 1))
+      return double(be32(&frame[x + 8])) * first->samples / first->rate;
+  double seconds = 0;
+  while (at + 4 <= r.size()) {
+    Bytes h = r.bytes(at, 4);
+    auto f = h.size() == 4 ? mp3_frame(h.data()) : std::nullopt;
+    if (!f) break;
+    seconds += double(f->samples) / f->rate;
+    at += f->bytes;
+  }
+  return seconds > 0 ? std::optional<double>(seconds) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<double> sound_file_seconds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (d.size() >= 12 && !std::memcmp(d.data(), "RIFF", 4) && !std::memcmp(d.data() + 8, "WAVE", 4))
-    return wav_seconds(d);
-  if (d.size() >= 4 && !std::memcmp(d.data(), "OggS", 4)) return ogg_seconds(d);
+  Reader r(path);
+  Bytes head = r.bytes(0, 12);
+  if (starts_with(head, "RIFF") && starts_with(head, "WAVE", 8)) return wav_seconds(r);
+  if (starts_with(head, "OggS")) return ogg_seconds(r);
+  if (starts_with(head, "ID3") || (head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
+    return mp3_seconds(r);
   return std::nullopt;
 }
 
-SoundFiles::SoundFiles(const ArtManifest& art, std::vector<std::string> folders)
-    : art_(art), folders_(std::move(folders)) {}
+SoundFiles::SoundFiles(std::vector<std::string> folders) : folders_(std::move(folders)) {}
 
 std::optional<std::string> SoundFiles::file(const std::string& name) const {
   for (const std::string& folder : folders_)
-    for (const char* ext : {".ogg", ".wav"}) {
+    for (const char* ext : kExtensions) {
       std::string path = folder + "/" + name + ext;
       if (is_file(path)) return path;
     }
   return std::nullopt;
 }
 
-double SoundFiles::seconds(const std::string& name) const {
-  if (auto path = file(name))
-    if (auto s = sound_file_seconds(*path); s && *s > 0) return *s;
-  if (const Sound* s = art_.sound(name)) return s->seconds;
-  return 1.0;
+std::optional<std::string> SoundFiles::file_or_say(const std::string& name) const {
+  auto path = file(name);
+  if (!path && said_.insert(name).second)
+    std::cerr << "prayer-app: no file for the sound " << name << " (looked for " << name << ".mp3, .ogg or .wav)\n";
+  return path;
+}
+
+std::optional<double> SoundFiles::seconds(const std::string& name) const {
+  auto [it, fresh] = seconds_.try_emplace(name);
+  if (fresh)
+    if (auto path = file_or_say(name))
+      if (auto s = sound_file_seconds(*path); s && *s > 0) it->second = s;
+  return it->second;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // Where the app's sounds are found, and how long each one lasts.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,22 +13,31 @@ namespace platform {
 
 class SoundFiles {
  public:
-  // Folders searched in order for <name>.ogg, then <name>.wav.
-  SoundFiles(const ArtManifest& art, std::vector<std::string> folders);
+  // The forms a sound file may take, looked for in this order.
+  static constexpr const char* kExtensions[] = {".mp3", ".ogg", ".wav"};
+
+  // Folders searched in order for <name>.mp3, .ogg or .wav; the first
+  // folder that holds one wins, so a user's recitation in an earlier folder
+  // takes the place of a placeholder in a later one.
+  explicit SoundFiles(std::vector<std::string> folders);
 
   // The file that holds the sound, if any.
   std::optional<std::string> file(const std::string& name) const;
-  // Its length in seconds: from its file where the file tells, else the
-  // manifest's length, else one second.
-  double seconds(const std::string& name) const;
+  // The same; a sound without a file is named once on standard error.
+  std::optional<std::string> file_or_say(const std::string& name) const;
+  // Its length in seconds, from its file; nothing when there is no file or
+  // the file cannot tell. Found once per sound.
+  std::optional<double> seconds(const std::string& name) const;
 
  private:
-  const ArtManifest& art_;
   std::vector<std::string> folders_;
+  mutable std::set<std::string> said_;
+  mutable std::map<std::string, std::optional<double>> seconds_;
 };
 
-// The length of a sound file in seconds, read from its header (WAV) or its
-// last page (Ogg Vorbis); nothing if the file cannot tell.
+// The length of a sound file in seconds, read from its header (WAV), its
+// last page (Ogg Vorbis) or its frames (MP3); nothing if the file cannot
+// tell.
 std::optional<double> sound_file_seconds(const std::string& path);
 
 }  // namespace platform

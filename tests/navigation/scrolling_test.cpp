@@ -231,7 +231,9 @@ TEST(Follower, CopiesTheListSliderOfItsScreen) {
   for (const Case& c : cases) {
     AppFixture app(kLaterOpen);
     app.enter(c.screen);
-    auto* bar = app.world().create_as<navigation::ScrollBar>(c.bar, 466, 410);
+    // The screen's own bar where its layout has one.
+    auto* bar = app.first<navigation::ScrollBar>(c.bar);
+    if (!bar) bar = app.world().create_as<navigation::ScrollBar>(c.bar, 466, 410);
     rt::Instance* f = app.world().create(type::follower, 1, 2);
     bar->slider->y = 333;
     app.frames(1);

@@ -299,7 +299,7 @@ void dialog_title(const Frame& f) {
 // three buttons; a faint rule parts the name from the buttons.
 void player_panel(const Frame& f) {
   panel(f);
-  ornament_rule(f.cr, 130, 400, 66, c(f, "gold").with_alpha(0.5));
+  ornament_rule(f.cr, 130, 400, 76, c(f, "gold").with_alpha(0.5));
 }
 
 void artwork(const Frame& f) {
@@ -309,9 +309,9 @@ void artwork(const Frame& f) {
   fill_vertical(f.cr, b.inset(1), c(f, "panel"), c(f, "panel_deep"));
   stroke_rounded(f.cr, b, 14, c(f, "gold"), 2);
   if (f.strip.text("motif", f.index) == "lantern")
-    draw_lantern(f.cr, f.w() / 2, f.h() / 2, 72, phase, c(f, "gold"), c(f, "glow"));
+    draw_lantern(f.cr, f.w() / 2, f.h() / 2, f.w() * 0.75, phase, c(f, "gold"), c(f, "glow"));
   else
-    draw_book_stand(f.cr, f.w() / 2, f.h() / 2, 72, phase, c(f, "gold"), c(f, "glow"));
+    draw_book_stand(f.cr, f.w() / 2, f.h() / 2, f.w() * 0.75, phase, c(f, "gold"), c(f, "glow"));
 }
 
 void toolbar(const Frame& f) {

@@ -14,7 +14,7 @@ namespace platform {
 // Every sound plays on the frame clock; each call goes into the log.
 class SimulatedAudio : public Audio {
  public:
-  SimulatedAudio(const SoundFiles& files, double fps, CallLog& log) : clock_(files, fps), log_(log) {}
+  SimulatedAudio(const SoundFiles& files, double fps, CallLog& log) : files_(files), clock_(files, fps), log_(log) {}
 
   void play(const std::string& sound, double priority) override;
   void stop(const std::string& sound) override;
@@ -23,6 +23,8 @@ class SimulatedAudio : public Audio {
   void resume(const std::string& sound) override;
   bool is_playing(const std::string& sound) const override { return clock_.is_playing(sound); }
   bool is_paused(const std::string& sound) const override { return clock_.is_paused(sound); }
+  double elapsed(const std::string& sound) const override { return clock_.elapsed(sound); }
+  double length(const std::string& sound) const override { return files_.seconds(sound).value_or(0); }
   void end_frame() override { clock_.tick(); }
 
   // Every sound that is playing ends now (paused sounds stay).
@@ -33,6 +35,7 @@ class SimulatedAudio : public Audio {
   const std::vector<Voice>& voices() const { return clock_.voices(); }
 
  private:
+  const SoundFiles& files_;
   SoundClock clock_;
   CallLog& log_;
 };

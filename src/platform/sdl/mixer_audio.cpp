@@ -35,6 +35,25 @@ class QuietStderr {
 
 }  // namespace
 
+void MixerAudio::PlayTime::pause() {
+  if (paused) return;
+  paused = true;
+  paused_at_ms = SDL_GetTicks64();
+}
+
+void MixerAudio::PlayTime::resume() {
+  if (!paused) return;
+  paused = false;
+  paused_ms += SDL_GetTicks64() - paused_at_ms;
+}
+
+double MixerAudio::PlayTime::seconds() const {
+  std::uint64_t now = paused ? paused_at_ms : SDL_GetTicks64();
+  return double(now - started_ms - paused_ms) / 1000.0;
+}
+
+bool MixerAudio::Stream::live() const { return music && Mix_PlayingMusic(); }
+
 MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps) {
   open_ = open_device();
   if (open_) {
@@ -46,6 +65,8 @@ MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), sil
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  stream_.music.reset();
   chunks_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -60,7 +81,7 @@ bool MixerAudio::open_device() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
-  Mix_Init(MIX_INIT_OGG);
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
   if (try_open()) return true;
   std::string why = SDL_GetError();
   // No sound server or card: SDL's dummy driver still times the sounds.
@@ -77,16 +98,16 @@ bool MixerAudio::open_device() {
   return false;
 }
 
+bool MixerAudio::streams(const std::string& sound) const { return length(sound) > kStreamLongerThan; }
+
 Mix_Chunk* MixerAudio::chunk(const std::string& sound) {
   auto it = chunks_.find(sound);
   if (it != chunks_.end()) return it->second.get();
   ChunkPtr loaded;
-  if (auto file = files_.file(sound)) {
+  if (auto file = files_.file_or_say(sound)) {
     loaded.reset(Mix_LoadWAV(file->c_str()));
     if (loaded && loaded->alen == 0) loaded.reset();  // would never count as playing
     if (!loaded) std::cerr << "prayer-app: sound " << *file << " cannot be read (" << Mix_GetError() << ")\n";
-  } else {
-    std::cerr << "prayer-app: no file for the sound " << sound << "; it plays silently\n";
   }
   return chunks_.emplace(sound, std::move(loaded)).first->second.get();
 }
@@ -97,34 +118,71 @@ int MixerAudio::channel_of(const std::string& sound) const {
   return -1;
 }
 
-void MixerAudio::play(const std::string& sound, double priority) {
-  stop(sound);
-  Mix_Chunk* c = open_ ? chunk(sound) : nullptr;
-  if (!c) return silent_.play(sound, priority);
+bool MixerAudio::play_stream(const std::string& sound) {
+  auto file = files_.file_or_say(sound);
+  if (!file) return false;
+  MusicPtr music(Mix_LoadMUS(file->c_str()));
+  if (!music) {
+    if (!unreadable_[sound])
+      std::cerr << "prayer-app: sound " << *file << " cannot be read (" << Mix_GetError() << ")\n";
+    unreadable_[sound] = true;
+    return false;
+  }
+  Mix_HaltMusic();
+  stream_ = {};
+  if (Mix_PlayMusic(music.get(), 0) != 0) return false;
+  stream_.sound = sound;
+  stream_.music = std::move(music);
+  stream_.time.started_ms = SDL_GetTicks64();
+  return true;
+}
+
+bool MixerAudio::play_chunk(const std::string& sound, double priority) {
+  Mix_Chunk* c = chunk(sound);
+  if (!c) return false;
   std::vector<ChannelState> states(voices_.size());
   for (int i = 0; i < int(voices_.size()); ++i)
     states[size_t(i)] = {Mix_Playing(i) != 0, voices_[size_t(i)].priority, voices_[size_t(i)].started};
   int channel = choose_channel(states, priority);
-  if (channel < 0) return;
+  if (channel < 0) return true;  // a sound of higher priority keeps the channel
   Mix_HaltChannel(channel);
-  if (Mix_PlayChannel(channel, c, 0) < 0) return;
-  voices_[size_t(channel)] = {sound, priority, ++starts_, false};
+  if (Mix_PlayChannel(channel, c, 0) < 0) return true;
+  voices_[size_t(channel)] = {sound, priority, ++starts_, {.started_ms = SDL_GetTicks64()}};
+  return true;
+}
+
+void MixerAudio::play(const std::string& sound, double priority) {
+  stop(sound);
+  bool heard = open_ && (streams(sound) ? play_stream(sound) : play_chunk(sound, priority));
+  if (!heard) silent_.play(sound, priority);
 }
 
 void MixerAudio::stop(const std::string& sound) {
   if (int c = channel_of(sound); c >= 0) Mix_HaltChannel(c);
+  if (stream_.sound == sound && stream_.music) {
+    Mix_HaltMusic();
+    stream_ = {};
+  }
   silent_.stop(sound);
 }
 
 void MixerAudio::stop_all() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  stream_ = {};
   silent_.stop_all();
 }
 
 void MixerAudio::pause(const std::string& sound) {
   if (int c = channel_of(sound); c >= 0) {
     Mix_Pause(c);
-    voices_[size_t(c)].paused = true;
+    voices_[size_t(c)].time.pause();
+  }
+  if (stream_.sound == sound && stream_.live()) {
+    Mix_PauseMusic();
+    stream_.time.pause();
   }
   silent_.pause(sound);
 }
@@ -132,29 +190,49 @@ void MixerAudio::pause(const std::string& sound) {
 void MixerAudio::resume(const std::string& sound) {
   if (int c = channel_of(sound); c >= 0) {
     Mix_Resume(c);
-    voices_[size_t(c)].paused = false;
+    voices_[size_t(c)].time.resume();
+  }
+  if (stream_.sound == sound && stream_.live()) {
+    Mix_ResumeMusic();
+    stream_.time.resume();
   }
   silent_.resume(sound);
 }
 
+const MixerAudio::PlayTime* MixerAudio::time_of(const std::string& sound) const {
+  if (int c = channel_of(sound); c >= 0) return &voices_[size_t(c)].time;
+  if (stream_.sound == sound && stream_.live()) return &stream_.time;
+  return nullptr;
+}
+
 bool MixerAudio::is_playing(const std::string& sound) const {
-  int c = channel_of(sound);
-  return (c >= 0 && !voices_[size_t(c)].paused) || silent_.is_playing(sound);
+  const PlayTime* t = time_of(sound);
+  return (t && !t->paused) || silent_.is_playing(sound);
 }
 
 bool MixerAudio::is_paused(const std::string& sound) const {
-  int c = channel_of(sound);
-  return (c >= 0 && voices_[size_t(c)].paused) || silent_.is_paused(sound);
+  const PlayTime* t = time_of(sound);
+  return (t && t->paused) || silent_.is_paused(sound);
+}
+
+double MixerAudio::elapsed(const std::string& sound) const {
+  if (const PlayTime* t = time_of(sound)) return t->seconds();
+  return silent_.elapsed(sound);
 }
 
 void MixerAudio::finish_playing() {
   for (int c = 0; c < int(voices_.size()); ++c)
-    if (Mix_Playing(c) && !voices_[size_t(c)].paused) Mix_HaltChannel(c);
+    if (Mix_Playing(c) && !voices_[size_t(c)].time.paused) Mix_HaltChannel(c);
+  if (stream_.live() && !stream_.time.paused) {
+    Mix_HaltMusic();
+    stream_ = {};
+  }
   silent_.finish_playing();
 }
 
 void MixerAudio::end_frame() {
   silent_.tick();
+  if (stream_.music && !Mix_PlayingMusic()) stream_ = {};  // it has ended: let its decoder go
   trim_cache();
 }
 
