@@ -150,8 +150,9 @@ Box ink_box(const std::string& png, const Box& within) {
   Box ink{1e9, 1e9, -1, -1};
   for (int y = y1; y < y2; ++y)
     for (int x = x1; x < x2; ++x)
-      if (pixel(x, y) != ground) ink = {std::min(ink.x1, double(x)), std::min(ink.y1, double(y)),
-                                        std::max(ink.x2, x + 1.0), std::max(ink.y2, y + 1.0)};
+      if (pixel(x, y) != ground)
+        ink = {std::min(ink.x1, double(x)), std::min(ink.y1, double(y)), std::max(ink.x2, x + 1.0),
+               std::max(ink.y2, y + 1.0)};
   return ink.x2 < 0 ? Box{} : ink;
 }
 

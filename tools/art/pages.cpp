@@ -158,7 +158,8 @@ class PageWriter {
     std::vector<int> column = f.strip.numbers("column");
     if (column.size() == 2) left_ = column[0], right_ = column[1];
     if (left_ < 0 || right_ > f.w() || right_ - left_ < 200)
-      throw ArtFailure(where_ + ": the column of " + f.strip.name + " must lie in the frame and be 200 px wide or more");
+      throw ArtFailure(where_ + ": the column of " + f.strip.name +
+                       " must lie in the frame and be 200 px wide or more");
     std::vector<int> clear = f.strip.numbers("keep_clear");
     if (clear.size() == 2) clear_ = {double(clear[0]), double(clear[1])};
   }
@@ -312,7 +313,7 @@ class PageWriter {
   const Frame& f_;
   std::string where_;
   double body_ = 20, y_ = 0, end_ = 0, spacing_ = 1;  // end_: where the last block's drawing ends
-  double left_ = 24, right_ = 440;  // clear of the page bar
+  double left_ = 24, right_ = 440;                    // clear of the page bar
   std::pair<double, double> clear_{-1, -1};
 };
 
