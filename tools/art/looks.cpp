@@ -255,11 +255,6 @@ void drawer_handle(const Frame& f) {
   for (double x : {14.0, 22.0, 30.0}) fill_rounded(f.cr, {x - 1.2, 38, x + 1.2, 74}, 1.2, c(f, "gold"));
 }
 
-// The drawer's track is invisible but for a faint groove at its left end.
-void drawer_track(const Frame& f) {
-  fill_rounded(f.cr, {30, f.h() / 2 - 3, 110, f.h() / 2 + 3}, 3, c(f, "gold").with_alpha(0.22));
-}
-
 // ---------------------------------------------------------------- scrolling
 
 void scroll_bar(const Frame& f) {
@@ -348,7 +343,6 @@ const std::map<std::string, Look> looks = {
     {"icon", icon},
     {"drawer_panel", drawer_panel},
     {"drawer_handle", drawer_handle},
-    {"drawer_track", drawer_track},
     {"scroll_bar", scroll_bar},
     {"scroll_thumb", scroll_thumb},
     {"panel", panel},

@@ -1,5 +1,8 @@
 #include "art/output.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -128,6 +131,29 @@ void write_contact_sheet(const Art& art, const std::string& generated_dir, const
   }
   cairo_destroy(cr);
   write_png(sheet.get(), out_png);
+}
+
+Box ink_box(const std::string& png, const Box& within) {
+  SurfacePtr s = read_png(png);
+  cairo_surface_flush(s.get());
+  int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+  int stride = cairo_image_surface_get_stride(s.get());
+  const unsigned char* data = cairo_image_surface_get_data(s.get());
+  auto pixel = [&](int x, int y) {
+    uint32_t p;
+    std::memcpy(&p, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
+    return p;
+  };
+  uint32_t ground = pixel(0, 0);
+  int x1 = std::max(0, int(within.x1)), y1 = std::max(0, int(within.y1));
+  int x2 = std::min(w, int(within.x2)), y2 = std::min(h, int(within.y2));
+  Box ink{1e9, 1e9, -1, -1};
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x)
+      if (pixel(x, y) != ground)
+        ink = {std::min(ink.x1, double(x)), std::min(ink.y1, double(y)), std::max(ink.x2, x + 1.0),
+               std::max(ink.y2, y + 1.0)};
+  return ink.x2 < 0 ? Box{} : ink;
 }
 
 }  // namespace art

@@ -20,4 +20,9 @@ void generate_strip(const Art& art, const StripRecipe& strip, const std::string&
 // theme it is shown in, with the strip's name above it.
 void write_contact_sheet(const Art& art, const std::string& generated_dir, const std::string& out_png);
 
+// The smallest box holding every pixel of the PNG inside `within` whose
+// colour or alpha differs from the top-left pixel's (the frame's ground):
+// what is drawn there. Empty (all zero) when nothing is.
+Box ink_box(const std::string& png, const Box& within);
+
 }  // namespace art

@@ -17,9 +17,14 @@
 //   *text*             bold text inside any block
 //
 // The manifest entry gives "content" (the file, per frame), "text_size"
-// (the paragraph size in pixels) and optionally "keep_clear" = [y1, y2],
-// a band where buttons lie over the page: a block that would reach into
-// it starts below it instead.
+// (the paragraph size in pixels) and optionally:
+//   column = [x1, x2]      the text column (default [24, 440], clear of the
+//                          page bar); everything of the page is drawn in it
+//   line_spacing = f       the prose's line height as a factor of the
+//                          face's own (default 1)
+//   margin_top, margin_bottom   pixels above the first block and below the last
+//   keep_clear = [y1, y2]  a band where buttons lie over the page: a block
+//                          that would reach into it starts below it instead
 #include <fstream>
 #include <sstream>
 
@@ -29,7 +34,7 @@
 namespace art {
 namespace {
 
-constexpr double kLeft = 24, kRight = 440;  // the text stays clear of the page bar
+constexpr double kSmallest = 15;  // no text of a page is set smaller, notes and references included
 
 struct Block {
   char kind;  // '#', 'h', 'p', '-', '+', ':', '!', '>', '~', '^'
@@ -149,6 +154,12 @@ class PageWriter {
   PageWriter(const Frame& f, const std::string& where) : f_(f), where_(where) {
     body_ = f.strip.number("text_size", 20);
     y_ = f.strip.number("margin_top", 26);
+    spacing_ = f.strip.number("line_spacing", 1);
+    std::vector<int> column = f.strip.numbers("column");
+    if (column.size() == 2) left_ = column[0], right_ = column[1];
+    if (left_ < 0 || right_ > f.w() || right_ - left_ < 200)
+      throw ArtFailure(where_ + ": the column of " + f.strip.name +
+                       " must lie in the frame and be 200 px wide or more");
     std::vector<int> clear = f.strip.numbers("keep_clear");
     if (clear.size() == 2) clear_ = {double(clear[0]), double(clear[1])};
   }
@@ -180,107 +191,119 @@ class PageWriter {
 
   void finish() {
     double bottom = f_.h() - f_.strip.number("margin_bottom", 24);
-    if (y_ > bottom)
-      throw ArtFailure(where_ + ": the text runs " + std::to_string(int(y_ - bottom)) + " px past the end of " +
+    if (end_ > bottom)
+      throw ArtFailure(where_ + ": the text runs " + std::to_string(int(end_ - bottom)) + " px past the end of " +
                        f_.strip.name + "; shorten it or make the text smaller");
   }
 
  private:
-  TextStyle style(double scale, const char* colour, bool bold) const { return f_.ui(body_ * scale, colour, bold); }
+  // The prose's style; line_spacing applies to the interface face only
+  // (the Quran face keeps its own room for the marks).
+  TextStyle style(double scale, const char* colour, bool bold) const {
+    TextStyle t = f_.ui(std::max(kSmallest, body_ * scale), colour, bold);
+    t.line_spacing = spacing_;
+    return t;
+  }
 
-  // Reserves height h at the cursor, skipping the band kept clear; keep
-  // is extra height that must follow on the same side of the band (so a
-  // heading stays with its first lines).
-  double place(double h, double keep = 0) {
-    if (y_ < clear_.second && y_ + h + keep > clear_.first) y_ = clear_.second;
+  double centre() const { return (left_ + right_) / 2; }
+
+  // Reserves height h at the cursor, and the gap after it, skipping the
+  // band kept clear: the block itself stays out of the band, its gap may
+  // reach into it. keep is extra height that must follow on the same side
+  // of the band (so a heading stays with its first lines).
+  double place(double h, double gap, double keep = 0) {
+    if (y_ < clear_.second && y_ + h + (keep > 0 ? gap + keep : 0) > clear_.first) y_ = clear_.second;
     double at = y_;
-    y_ += h;
+    end_ = at + h;
+    y_ = end_ + gap;
     return at;
   }
 
   void title(const Block& b) {
     TextStyle t{f_.art.title_family, body_ * 1.55, true, f_.pal["heading"]};
-    Text text(f_.cr, inline_markup(b.text), t, kRight - kLeft);
-    double at = place(text.height() + 22);
-    text.draw(f_.cr, kLeft, at);
-    ornament_rule(f_.cr, 140, 324, at + text.height() + 8, f_.pal["gold"]);
+    Text text(f_.cr, inline_markup(b.text), t, right_ - left_);
+    double at = place(text.height() + 14, 8);
+    text.draw(f_.cr, left_, at);
+    ornament_rule(f_.cr, centre() - 92, centre() + 92, at + text.height() + 8, f_.pal["gold"]);
     y_ += 6;
   }
 
   void heading(const Block& b) {
     y_ += body_ * 0.5;
-    Text text(f_.cr, inline_markup(b.text), with_align(style(1.2, "heading", true)), kRight - kLeft - 20);
-    double at = place(text.height() + 4, body_ * 3);
-    star_path(f_.cr, kRight - 6, at + text.height() / 2, 6.5);
+    Text text(f_.cr, inline_markup(b.text), with_align(style(1.2, "heading", true)), right_ - left_ - 20);
+    double at = place(text.height(), 4, body_ * 3);
+    star_path(f_.cr, right_ - 6, at + text.height() / 2, 6.5);
     set_colour(f_.cr, f_.pal["gold"]);
     cairo_fill(f_.cr);
-    text.draw(f_.cr, kLeft, at);
+    text.draw(f_.cr, left_, at);
   }
 
   void paragraph(const Block& b) {
     TextStyle t = with_align(style(1, "ink", false));
     t.justify = true;
-    Text text(f_.cr, inline_markup(b.text), t, kRight - kLeft);
-    text.draw(f_.cr, kLeft, place(text.height() + body_ * 0.45));
+    Text text(f_.cr, inline_markup(b.text), t, right_ - left_);
+    text.draw(f_.cr, left_, place(text.height(), body_ * 0.45));
   }
 
   void item(const Block& b, bool numbered) {
     double indent = numbered ? 32 : 20;
-    Text text(f_.cr, inline_markup(b.text), with_align(style(1, "ink", false)), kRight - kLeft - indent);
-    double at = place(text.height() + body_ * 0.3);
-    double mid = at + body_ * 0.85;  // the middle of the first line
+    Text text(f_.cr, inline_markup(b.text), with_align(style(1, "ink", false)), right_ - left_ - indent);
+    double at = place(text.height(), body_ * 0.3);
+    double mid = at + text.height() / text.lines() / 2;  // the middle of the first line
     if (numbered) {
-      fill_circle(f_.cr, kRight - 12, mid, 12, f_.pal["accent"]);
+      fill_circle(f_.cr, right_ - 12, mid, 12, f_.pal["accent"]);
       TextStyle n = f_.ui(body_ * 0.8, "surface");
-      label_in_box(f_.cr, arabic_number(b.number), n, {kRight - 24, mid - 12, kRight, mid + 12});
+      label_in_box(f_.cr, arabic_number(b.number), n, {right_ - 24, mid - 12, right_, mid + 12});
     } else {
-      fill_circle(f_.cr, kRight - 7, mid, 4, f_.pal["gold"]);
+      fill_circle(f_.cr, right_ - 7, mid, 4, f_.pal["gold"]);
     }
-    text.draw(f_.cr, kLeft, at);
+    text.draw(f_.cr, left_, at);
   }
 
   void fact(const Block& b) {
     double key_w = 118;
     Text key(f_.cr, inline_markup(b.text), with_align(style(0.95, "heading", true)), key_w);
-    Text value(f_.cr, inline_markup(b.value), with_align(style(1, "ink", false)), kRight - kLeft - key_w - 24);
+    Text value(f_.cr, inline_markup(b.value), with_align(style(1, "ink", false)), right_ - left_ - key_w - 24);
     double h = std::max(key.height(), value.height()) + 14;
-    double at = place(h + 6);
-    fill_rounded(f_.cr, {kLeft, at, kRight, at + h}, 10, f_.pal["note"]);
-    key.draw(f_.cr, kRight - 8 - key_w, at + 7);
-    value.draw(f_.cr, kLeft + 8, at + 7);
+    double at = place(h, 6);
+    fill_rounded(f_.cr, {left_, at, right_, at + h}, 10, f_.pal["note"]);
+    key.draw(f_.cr, right_ - 8 - key_w, at + 7);
+    value.draw(f_.cr, left_ + 8, at + 7);
   }
 
   void note(const Block& b) {
-    Text text(f_.cr, inline_markup(b.text), with_align(style(0.88, "ink", false)), kRight - kLeft - 34);
+    Text text(f_.cr, inline_markup(b.text), with_align(style(0.88, "ink", false)), right_ - left_ - 34);
     double h = text.height() + 18;
-    double at = place(h + body_ * 0.5);
-    fill_rounded(f_.cr, {kLeft, at, kRight, at + h}, 10, f_.pal["note"]);
-    fill_rounded(f_.cr, {kRight - 6, at + 8, kRight - 2, at + h - 8}, 2, f_.pal["gold"]);
-    text.draw(f_.cr, kLeft + 12, at + 9);
+    double at = place(h, body_ * 0.5);
+    fill_rounded(f_.cr, {left_, at, right_, at + h}, 10, f_.pal["note"]);
+    fill_rounded(f_.cr, {right_ - 6, at + 8, right_ - 2, at + h - 8}, 2, f_.pal["gold"]);
+    text.draw(f_.cr, left_ + 12, at + 9);
   }
 
   void quran(const Block& b) {
     Quote q = quote(f_.art, b.text, where_ + ":" + std::to_string(b.line));
     TextStyle t{f_.art.quran_family, body_ * 1.12, false, f_.pal["quran_ink"], Align::centre};
-    Text verse(f_.cr, escape_markup(q.text), t, kRight - kLeft - 36);
-    Text ref(f_.cr, escape_markup(q.reference), style(0.78, "muted", false), kRight - kLeft - 36);
+    Text verse(f_.cr, escape_markup(q.text), t, right_ - left_ - 36);
+    Text ref(f_.cr, escape_markup(q.reference), style(0.78, "muted", false), right_ - left_ - 36);
     double h = verse.height() + ref.height() + 24;
-    double at = place(h + body_ * 0.6);
-    Box box{kLeft, at, kRight, at + h};
+    double at = place(h, body_ * 0.6);
+    Box box{left_, at, right_, at + h};
     fill_rounded(f_.cr, box, 14, f_.pal["note"]);
     stroke_rounded(f_.cr, box, 14, f_.pal["gold"].with_alpha(0.7), 1.2);
-    verse.draw(f_.cr, kLeft + 18, at + 10);
-    ref.draw(f_.cr, kLeft + 18, at + 12 + verse.height());
+    verse.draw(f_.cr, left_ + 18, at + 10);
+    ref.draw(f_.cr, left_ + 18, at + 12 + verse.height());
   }
 
   void skip_band(const Block& b) {
-    if (clear_.first < 0 || y_ > clear_.first)
+    if (clear_.first < 0 || end_ > clear_.first)
       throw ArtFailure(where_ + ":" + std::to_string(b.line) +
                        ": ^ needs the text above to end before the band kept clear");
     y_ = clear_.second;
   }
 
-  void rule() { ornament_rule(f_.cr, 120, 344, place(body_ * 1.6) + body_ * 0.8, f_.pal["gold"]); }
+  void rule() {
+    ornament_rule(f_.cr, centre() - 112, centre() + 112, place(body_ * 1.6, 0) + body_ * 0.8, f_.pal["gold"]);
+  }
 
   static TextStyle with_align(TextStyle t) {
     t.align = Align::start;
@@ -289,7 +312,8 @@ class PageWriter {
 
   const Frame& f_;
   std::string where_;
-  double body_ = 20, y_ = 0;
+  double body_ = 20, y_ = 0, end_ = 0, spacing_ = 1;  // end_: where the last block's drawing ends
+  double left_ = 24, right_ = 440;                    // clear of the page bar
   std::pair<double, double> clear_{-1, -1};
 };
 
