@@ -22,6 +22,7 @@ rt::TypeTable build_types() {
 
 core::ScreenTable build_screen_table() {
   core::ScreenTable table = core::kScreenRows;
+  quran::add_screen_hooks(table);
   return table;
 }
 

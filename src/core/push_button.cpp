@@ -10,12 +10,19 @@ namespace {
 // The overlays that make each variant ignore the pointer.
 std::span<const rt::TypeId> blocking_overlays(Variant v) {
   static constexpr rt::TypeId viewer[] = {type::Texture_Sowar};
+  static constexpr rt::TypeId player[] = {type::MusicPlayer};
+  static constexpr rt::TypeId list_item[] = {type::Texture_Sowar, type::MusicPlayer, type::Hider, type::image};
   switch (v) {
     case Variant::plain:
     case Variant::tab:
       return {};
     case Variant::viewer_shielded:
+    case Variant::viewer_tab:
       return viewer;
+    case Variant::player_shielded:
+      return player;
+    case Variant::list_item:
+      return list_item;
   }
   return {};
 }
@@ -23,6 +30,11 @@ std::span<const rt::TypeId> blocking_overlays(Variant v) {
 }  // namespace
 
 bool on_screen_it_leads_to(const rt::World& w, const PushButton& b) { return b.row().leads_to == w.screen(); }
+
+void go_to_screen_it_leads_to(rt::World& w, PushButton& b) {
+  rt::ScreenId target = *b.row().leads_to;
+  if (w.screen() != target) w.go_to(target);
+}
 
 void PushButton::create(rt::World& w) {
   look_ = ThemedStrip::named(w, row_.look.light, row_.look.dark);

@@ -9,7 +9,6 @@
 // its row (holding a ButtonRow as `button`) and its class from these.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 
 #include "core/registry.hpp"
@@ -20,12 +19,15 @@ namespace core {
 
 class PushButton;
 
-// Which overlays make the button ignore the pointer, and when it is marked
-// current:
-//   plain            nothing blocks it
-//   tab              nothing blocks it; marked current where `current` holds
-//   viewer_shielded  blocked while the pointer is over the page viewer
-enum class Variant { plain, tab, viewer_shielded };
+// Which overlays make the button ignore the pointer while it is over any
+// of them:
+//   plain, tab       nothing
+//   viewer_shielded  the open page viewer (Texture_Sowar)
+//   viewer_tab       the same, for the tabs of the Quran screens
+//   player_shielded  the recitation player (MusicPlayer)
+//   list_item        the viewer, the player, the list cover and the backdrop
+// A tab is marked current where its row's `current` holds.
+enum class Variant { plain, tab, viewer_shielded, viewer_tab, player_shielded, list_item };
 enum class HitTarget { own_instance, any_of_type };
 
 // The names of a pair of strips chosen by the theme.
@@ -81,6 +83,8 @@ class PushButton : public rt::Instance {
 
 // Current-screen rule of the tabs: the screen the button leads to.
 bool on_screen_it_leads_to(const rt::World& w, const PushButton& b);
+// The tabs' action: to the screen the button leads to, unless it is there.
+void go_to_screen_it_leads_to(rt::World& w, PushButton& b);
 
 inline const ButtonRow& button_row(const ButtonRow& row) { return row; }
 template <class Row>
@@ -88,11 +92,11 @@ const ButtonRow& button_row(const Row& row) {
   return row.button;
 }
 
-// Registers one object type per row; each instance is a Button that keeps
-// its row.
-template <class Button = PushButton, class Row, std::size_t N>
-void register_buttons(TypeRegistry& r, const Row (&rows)[N]) {
-  for (const Row& row : rows) {
+// Registers one object type per row of a table of static storage; each
+// instance is a Button that keeps its row.
+template <class Button = PushButton, class Rows>
+void register_buttons(TypeRegistry& r, const Rows& rows) {
+  for (const auto& row : rows) {
     const ButtonRow& b = button_row(row);
     r.add(b.type, {.make = TypeRegistry::maker<Button>(row), .sprite = b.strip, .depth = b.depth});
   }

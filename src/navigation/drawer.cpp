@@ -142,7 +142,11 @@ constexpr core::ButtonRow kHeaderButtons[] = {
      .depth = depth::title_buttons,
      .action = open_drawer,
      .shown = on_topic_screen},
+    // Shielded by the page viewer, which covers it on rm_QuranPicture: a tap
+    // on the viewer's own exit button, which lies over it, must not also
+    // leave the screen.
     {.type = type::Button_Back,
+     .variant = Variant::viewer_shielded,
      .strip = "spr_Button_Back_Light",
      .look = {"spr_Button_Back_Light", "spr_Button_Back_Dark"},
      .depth = depth::title_buttons,

@@ -76,6 +76,7 @@ class World {
     for (Instance* i : all(type)) f(*static_cast<T*>(i));
   }
   bool exists(TypeId type) const { return first(type) != nullptr; }
+  void deactivate(Instance& inst) { inst.active_ = false; }
   void deactivate_all(TypeId type);
   void activate_all(TypeId type);
   const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }

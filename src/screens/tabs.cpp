@@ -14,11 +14,6 @@ constexpr int kTabDepth = 90;
 constexpr const char* kTabStrip = "spr_Button_Prayers_List";
 constexpr core::ThemedNames kTabLabels = {"spr_Button_Small_List_ar_Light", "spr_Button_Small_List_ar_Dark"};
 
-void go_to_tab_screen(rt::World& w, PushButton& b) {
-  rt::ScreenId target = *b.row().leads_to;
-  if (w.screen() != target) w.go_to(target);
-}
-
 // A tab of the section: it leads to its screen and is the current tab there.
 constexpr core::ButtonRow tab(rt::TypeId type, rt::ScreenId leads_to, int label) {
   return {.type = type,
@@ -28,7 +23,7 @@ constexpr core::ButtonRow tab(rt::TypeId type, rt::ScreenId leads_to, int label)
           .label = label,
           .depth = kTabDepth,
           .leads_to = leads_to,
-          .action = go_to_tab_screen,
+          .action = core::go_to_screen_it_leads_to,
           .current = core::on_screen_it_leads_to};
 }
 
@@ -44,7 +39,7 @@ constexpr core::ButtonRow kTabs[] = {
      .label = 4,
      .depth = kTabDepth,
      .leads_to = screen::rm_prayer_1_Subh,
-     .action = go_to_tab_screen},
+     .action = core::go_to_screen_it_leads_to},
     tab(type::Button_Subh, screen::rm_prayer_1_Subh, 5),
     tab(type::Button_Duhr, screen::rm_prayer_2_Duhr, 6),
     tab(type::Button_Asr, screen::rm_prayer_3_Asr, 7),

@@ -41,8 +41,14 @@ void quoted_verses(const std::string& folder, std::map<int, std::set<int>>& out)
   }
 }
 
-constexpr double kPageTextTop = 172, kPageTextBottom = 652;  // the page label sits at y 670..730
-constexpr double kPageTextLeft = 44, kPageTextWidth = 392;   // well inside the frame
+constexpr double kPageTextTop = 172, kPageTextBottom = 548;  // above the control bar's window
+// The viewer's control bar (the player panel's strip, at (240, 648)) stands
+// behind the page: the page leaves a window for it, the panel's own
+// rounded face, through which its next and previous buttons and the page
+// label are seen.
+constexpr Box kControlBarWindow{33, 563, 447, 733};
+constexpr double kControlBarRadius = 23;
+constexpr double kPageTextLeft = 44, kPageTextWidth = 392;  // well inside the frame
 
 void page_frame(const Frame& f) {
   cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
@@ -51,6 +57,14 @@ void page_frame(const Frame& f) {
   stroke_rounded(f.cr, f.box().inset(10), 18, f.pal["gold"].with_alpha(0.8), 1.6);
   stroke_rounded(f.cr, f.box().inset(16), 14, f.pal["gold"].with_alpha(0.45), 1);
   ornament_rule(f.cr, 90, 390, 768, f.pal["gold"]);
+}
+
+void control_bar_window(const Frame& f) {
+  cairo_save(f.cr);
+  cairo_set_operator(f.cr, CAIRO_OPERATOR_CLEAR);
+  fill_rounded(f.cr, kControlBarWindow, kControlBarRadius, f.pal["gold"]);
+  cairo_restore(f.cr);
+  stroke_rounded(f.cr, kControlBarWindow, kControlBarRadius, f.pal["gold"].with_alpha(0.8), 1.5);
 }
 
 void surah_heading(const Frame& f, const std::string& text) {
@@ -193,6 +207,7 @@ void draw_quran_page(const Frame& f) {
   const PageSpan& p = pages[size_t(f.index)];
   const Verses& q = quran_text(f.art);
   page_frame(f);
+  control_bar_window(f);
   bool continued = p.first > 1;
   surah_heading(f, (continued ? "تابع سورة " : "سورة ") + q.name(p.surah));
   double top = 110;
