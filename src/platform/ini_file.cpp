@@ -80,7 +80,7 @@ struct Contents {
   bool exists = false;
   std::optional<FileStamp> stamp;  // of the version that was read
   std::string text;
-  std::string error;  // empty when read whole or absent
+  std::string error;  // why it could not be read whole ("it is a folder"); empty when read or absent
 };
 
 Contents read_whole(int dir, const std::string& name) {
@@ -89,13 +89,13 @@ Contents read_whole(int dir, const std::string& name) {
   Fd in(::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!in) {
     c.exists = errno != ENOENT;
-    if (c.exists) c.error = std::strerror(errno);
+    if (c.exists) c.error = system_error("it cannot be read");
     return c;
   }
   c.exists = true;
   struct stat st {};
   if (::fstat(in.fd, &st) != 0) {
-    c.error = std::strerror(errno);
+    c.error = system_error("it cannot be read");
     return c;
   }
   c.stamp = stamp_of(st);
@@ -122,7 +122,7 @@ Contents read_whole(int dir, const std::string& name) {
     if (n == 0) break;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      c.error = std::strerror(errno);
+      c.error = system_error("it cannot be read");
       c.text.clear();
       return c;
     }
@@ -436,14 +436,14 @@ void FileIniStorage::close() {
 
 // Puts this run's unsaved writes over the file as it is now, under the lock.
 std::optional<std::string> FileIniStorage::save(const std::string& file) {
-  if (unreadable_) return "it could not be read whole (" + *unreadable_ + "), so it is left as it is";
+  if (unreadable_) return *unreadable_ + ", so it is not replaced";
   Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) return system_error("cannot open the folder");
   Fd lock = lock_file(dir.fd, file, true);
-  if (!lock) return system_error("cannot lock " + file + ".lock");
+  if (!lock) return system_error("cannot lock the file through " + file + ".lock");
 
   Contents now = read_whole(dir.fd, file);
-  if (!now.error.empty()) return "it could not be read whole (" + now.error + "), so it is left as it is";
+  if (!now.error.empty()) return now.error + ", so it is not replaced";
   if (now.stamp != stamp_ || now.text != disk_text_) {
     // Another instance or an editor changed it since it was read.
     doc_ = IniDocument::parse(now.text);
