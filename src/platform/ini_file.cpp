@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <random>
@@ -42,6 +43,7 @@ std::optional<double> parse_number(std::string_view v) {
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kLockWaitMs = 500;
 
 // ------------------------------------------------------------ files
 
@@ -133,15 +135,19 @@ Contents read_whole(int dir, const std::string& name) {
 }
 
 // The lock every instance takes around saving a file and around removing
-// its leftover temporary files: an exclusive flock on "<file>.lock".
-// Without `wait`, a lock held elsewhere gives an invalid Fd and EWOULDBLOCK.
-Fd lock_file(int dir, const std::string& file, bool wait) {
+// its leftover temporary files: an exclusive flock on "<file>.lock". A save
+// holds it for milliseconds; waiting is bounded, so an instance stopped in
+// the middle of a save cannot freeze this one. A lock still held after
+// `wait_ms` gives an invalid Fd and EWOULDBLOCK.
+Fd lock_file(int dir, const std::string& file, int wait_ms) {
   Fd lock(::openat(dir, (file + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!lock) return lock;
-  int r;
-  do r = ::flock(lock.fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-  while (r != 0 && errno == EINTR);
-  return r == 0 ? std::move(lock) : Fd();
+  for (int waited = 0;;) {
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) return lock;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || waited++ >= wait_ms) return Fd();
+    ::usleep(1000);
+  }
 }
 
 // Temporary files are "<file>.tmp-<pid>-<random>"; "<file>.tmp" is the one
@@ -154,7 +160,7 @@ bool is_temp_of(std::string_view name, const std::string& file) {
 }
 
 std::string new_temp_name(const std::string& file) {
-  static std::mt19937_64 random{std::random_device{}()};
+  thread_local std::mt19937_64 random{std::random_device{}()};
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random()));
   return temp_prefix(file) + "-" + std::to_string(::getpid()) + "-" + hex;
@@ -229,7 +235,7 @@ std::vector<std::string> leftovers(int dir, const std::string& file) {
 bool remove_leftovers(const std::string& folder, const std::string& file) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir || leftovers(dir.fd, file).empty()) return true;
-  Fd lock = lock_file(dir.fd, file, false);
+  Fd lock = lock_file(dir.fd, file, 0);
   if (!lock) return errno != EWOULDBLOCK;  // a folder we cannot write has nothing we could remove
   for (const std::string& name : leftovers(dir.fd, file)) ::unlinkat(dir.fd, name.c_str(), 0);
   return true;
@@ -439,7 +445,8 @@ std::optional<std::string> FileIniStorage::save(const std::string& file) {
   if (unreadable_) return *unreadable_ + ", so it is not replaced";
   Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) return system_error("cannot open the folder");
-  Fd lock = lock_file(dir.fd, file, true);
+  Fd lock = lock_file(dir.fd, file, kLockWaitMs);
+  if (!lock && errno == EWOULDBLOCK) return "another instance keeps " + file + ".lock locked";
   if (!lock) return system_error("cannot lock the file through " + file + ".lock");
 
   Contents now = read_whole(dir.fd, file);

@@ -21,7 +21,7 @@ class IniDocument {
  public:
   // Files larger than this are neither read nor replaced (FileIniStorage),
   // so an absurd file can neither exhaust memory nor lose its values.
-  static constexpr size_t kMaxBytes = size_t(64) << 20;
+  static constexpr size_t kMaxBytes = size_t(16) << 20;
 
   // Any text is accepted: a leading UTF-8 byte order mark is skipped, lines
   // that are not text or not "key=value" under a section are ignored.

@@ -3,6 +3,7 @@
 // file on disk is left as it is.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +112,25 @@ TEST(IniErrors, ASaveThatWorksAgainKeepsTheRunsValuesAndTheNextFailureIsSaidAgai
   ASSERT_EQ(r.messages.size(), 2u);
   EXPECT_EQ(r.messages[0], r.messages[1]);
   EXPECT_EQ(read_key(r.ini, "Sound", "AudioIndex"), 4);
+}
+
+// An instance stopped in the middle of a save keeps the lock: this one
+// gives up after a moment instead of freezing, and saves once it is free.
+TEST(IniErrors, ALockHeldTooLongFailsTheSaveButNotTheRun) {
+  test::TempDir dir;
+  dir.write("app.ini", "[Theme]\nType=1\n");
+  Reported r(dir.path);
+  {
+    test::Fd other(::open(dir.file("app.ini.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(::flock(other.fd, LOCK_EX), 0);
+    write_key(r.ini, "app", "3", 1);
+    EXPECT_EQ(read_key(r.ini, "app", "3"), 1);
+  }
+  write_key(r.ini, "Sound", "AudioIndex", 2);
+  r.standard_error();
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_NE(r.messages[0].find("another instance keeps app.ini.lock locked"), std::string::npos) << r.messages[0];
+  EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=1\n\n[app]\n3=1\n\n[Sound]\nAudioIndex=2\n");
 }
 
 // ------------------------------------------------------------ unprivileged

@@ -40,10 +40,13 @@ struct AppProcess {
   ~AppProcess() {
     if (pid > 0) kill();
   }
-  void kill() {
+  // Whether the kill ended it (rather than it having ended by itself).
+  bool kill() {
     ::kill(pid, SIGKILL);
-    test::wait_for(pid);
+    int signal = 0;
+    test::wait_for(pid, &signal);
     pid = 0;
+    return signal == SIGKILL;
   }
 };
 
@@ -120,7 +123,7 @@ TEST_F(KilledWhileSaving, FileHoldsOneWholeVersionAndLeftoversGoAtTheNextStart) 
     });
     std::this_thread::sleep_until(kill_at);
     pid_t pid = app.pid;
-    app.kill();
+    EXPECT_TRUE(app.kill()) << "round " << round << ": the app had ended before the kill";
     stop = true;
     editor.join();
 

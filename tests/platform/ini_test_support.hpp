@@ -79,10 +79,11 @@ inline pid_t start_app(const std::vector<std::string>& args, const std::string& 
 }
 
 // Waits for a process to end; its exit status, or -1 when a signal ended it.
-inline int wait_for(pid_t pid) {
+inline int wait_for(pid_t pid, int* signal = nullptr) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (signal) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
