@@ -42,6 +42,15 @@ std::optional<double> parse_number(std::string_view v) {
   return out;
 }
 
+// A slot of IniDocument's name index: the high half of the name's hash, then
+// its position + 1, so that 0 marks an empty slot.
+using Slot = unsigned long long;
+constexpr Slot kEmptySlot = 0;
+unsigned long long hash_of(std::string_view name) { return std::hash<std::string_view>{}(name); }
+Slot slot_for(unsigned long long hash, size_t position) { return (hash >> 32 << 32) | (position + 1); }
+size_t position_in(Slot slot) { return static_cast<size_t>(slot & 0xFFFFFFFFu) - 1; }
+bool same_hash(Slot slot, unsigned long long hash) { return slot >> 32 == hash >> 32; }
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kLockWaitMs = 500;
 
@@ -290,12 +299,11 @@ std::string IniDocument::serialise() const {
 template <class NameAt>
 size_t IniDocument::NameIndex::find(std::string_view name, NameAt name_at) const {
   if (slots_.empty()) return kNone;
-  size_t hash = std::hash<std::string_view>{}(name);
+  unsigned long long hash = hash_of(name);
   for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-    unsigned long long slot = slots_[i];
-    if (slot == 0) return kNone;
-    size_t position = (slot & 0xFFFFFFFFu) - 1;
-    if ((slot >> 32) == (hash >> 32 & 0xFFFFFFFFu) && name_at(position) == name) return position;
+    Slot slot = slots_[i];
+    if (slot == kEmptySlot) return kNone;
+    if (same_hash(slot, hash) && name_at(position_in(slot)) == name) return position_in(slot);
   }
 }
 
@@ -303,22 +311,18 @@ template <class NameAt>
 void IniDocument::NameIndex::add(std::string_view name, size_t position, NameAt name_at) {
   // At most half full, so a look-up rarely probes more than a slot or two.
   if ((count_ + 1) * 2 > slots_.size()) {
-    std::vector<unsigned long long> old = std::exchange(slots_, std::vector<unsigned long long>(
-                                                                    std::max<size_t>(16, slots_.size() * 2)));
-    for (unsigned long long slot : old)
-      if (slot != 0) {
-        size_t p = (slot & 0xFFFFFFFFu) - 1;
-        place(std::hash<std::string_view>{}(name_at(p)), p);
-      }
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, slots_.size() * 2)));
+    for (Slot slot : old)
+      if (slot != kEmptySlot) place(hash_of(name_at(position_in(slot))), position_in(slot));
   }
-  place(std::hash<std::string_view>{}(name), position);
+  place(hash_of(name), position);
   ++count_;
 }
 
-void IniDocument::NameIndex::place(size_t hash, size_t position) {
+void IniDocument::NameIndex::place(unsigned long long hash, size_t position) {
   size_t i = hash & (slots_.size() - 1);
-  while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
-  slots_[i] = (static_cast<unsigned long long>(hash >> 32 & 0xFFFFFFFFu) << 32) | (position + 1);
+  while (slots_[i] != kEmptySlot) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = slot_for(hash, position);
 }
 
 size_t IniDocument::section_at(std::string_view name) {

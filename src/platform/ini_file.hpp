@@ -58,8 +58,8 @@ class IniDocument {
     void add(std::string_view name, size_t position, NameAt name_at);  // a new name
 
    private:
-    void place(size_t hash, size_t position);
-    std::vector<unsigned long long> slots_;  // hash bits << 32 | position + 1; 0 when empty
+    void place(unsigned long long hash, size_t position);
+    std::vector<unsigned long long> slots_;  // a power of two of them, at most half used
     size_t count_ = 0;
   };
 
