@@ -211,8 +211,9 @@ TEST_F(Unprivileged, AFailedSaveIsSaidOnceAndTheRunKeepsItsValues) {
 
     fs::permissions(data, fs::perms(0755));
     EXPECT_EQ(test::temp_files(data), std::vector<std::string>{});
-    EXPECT_EQ(dir.read("data/app.ini"), stored) << "the file is left as it is";
     EXPECT_EQ(fs::status(data + "/app.ini").permissions(), c.file);
+    fs::permissions(data + "/app.ini", fs::perms(0644));  // so that this test may read it, whoever runs it
+    EXPECT_EQ(dir.read("data/app.ini"), stored) << "the file is left as it is";
     fs::remove_all(data);
   }
 }
