@@ -34,11 +34,18 @@ void write_key(platform::FileIniStorage& ini, const char* section, const char* k
 struct Reported {
   platform::FileIniStorage ini;
   std::vector<std::string> messages;
+  bool capturing = true;
   explicit Reported(const std::string& folder) : ini(folder) {
     ini.on_write_error([this](const std::string& m) { messages.push_back(m); });
     testing::internal::CaptureStderr();
   }
-  std::string standard_error() { return testing::internal::GetCapturedStderr(); }
+  ~Reported() {
+    if (capturing) standard_error();
+  }
+  std::string standard_error() {
+    capturing = false;
+    return testing::internal::GetCapturedStderr();
+  }
 };
 
 TEST(IniErrors, AFailedSaveIsSaidOnceAndReadsKeepWhatWasWritten) {
@@ -86,7 +93,6 @@ TEST(IniErrors, LargeFileIsNeverReplaced) {
   fs::resize_file(dir.file("app.ini"), platform::IniDocument::kMaxBytes + 1);
   Reported r(dir.path);
   write_key(r.ini, "app", "3", 1);
-  r.standard_error();
   EXPECT_EQ(fs::file_size(dir.file("app.ini")), platform::IniDocument::kMaxBytes + 1);
   std::ifstream in(dir.file("app.ini"), std::ios::binary);
   std::string head(15, '\0');
