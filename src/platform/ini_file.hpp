@@ -2,6 +2,7 @@
 // "key=value" lines) read leniently and replaced atomically.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,12 +14,17 @@
 namespace platform {
 
 // An INI text in memory. Sections and keys keep the order in which they
-// first appear; a repeated key keeps its last value.
+// first appear; a repeated key keeps its last value. Sections and keys are
+// indexed, so reading a file of many keys takes time in proportion to its
+// size.
 class IniDocument {
  public:
-  // Files larger than this read as empty, so a huge file cannot stall start-up.
-  static constexpr size_t kMaxBytes = 1 << 20;
+  // Files larger than this are neither read nor replaced (FileIniStorage),
+  // so an absurd file can neither exhaust memory nor lose its values.
+  static constexpr size_t kMaxBytes = size_t(16) << 20;
 
+  // Any text is accepted: a leading UTF-8 byte order mark is skipped, lines
+  // that are not text or not "key=value" under a section are ignored.
   static IniDocument parse(std::string_view text);
   std::string serialise() const;
 
@@ -26,7 +32,11 @@ class IniDocument {
   // not a finite number.
   std::optional<double> number(std::string_view section, std::string_view key) const;
   const std::string* text(std::string_view section, std::string_view key) const;
-  void set(std::string_view section, std::string_view key, double value);
+  // Returns whether the stored text changed.
+  bool set(std::string_view section, std::string_view key, double value);
+  // Every key of `changes` takes its value here; new sections and keys
+  // come last, in the order they have in `changes`.
+  void apply(const IniDocument& changes);
 
   struct Section {
     std::string name;
@@ -35,17 +45,55 @@ class IniDocument {
   const std::vector<Section>& sections() const { return sections_; }
 
  private:
-  Section* find(std::string_view name);
+  static constexpr size_t kNone = size_t(-1);
+
+  // Finds a name among names kept in a vector elsewhere (`name_at(i)` gives
+  // the i-th): an open-addressing table of positions, so no name is stored
+  // twice and a look-up costs one hash.
+  class NameIndex {
+   public:
+    template <class NameAt>
+    size_t find(std::string_view name, NameAt name_at) const;  // kNone when absent
+    template <class NameAt>
+    void add(std::string_view name, size_t position, NameAt name_at);  // a new name
+
+   private:
+    void place(unsigned long long hash, size_t position);
+    std::vector<unsigned long long> slots_;  // a power of two of them, at most half used
+    size_t count_ = 0;
+  };
+
+  size_t section_at(std::string_view name);  // found or appended
   const Section* find(std::string_view name) const;
+  bool put(size_t section, std::string_view key, std::string_view value);
+
   std::vector<Section> sections_;
+  NameIndex section_index_;
+  std::vector<NameIndex> key_index_;  // one per section, in the same order
 };
 
 // The shortest text that reads back as the same number ("1", "0.5", "2.75").
 std::string format_number(double value);
 
-// INI storage on a folder of the file system. A cycle that changes nothing
-// leaves the disk alone; a change is written to a temporary file in the same
-// folder and renamed over the old one, so the file is never torn.
+// What identifies one version of a file: a replaced file has a new inode,
+// an edited one a new size or modification time.
+struct FileStamp {
+  unsigned long long inode = 0, size = 0;
+  long long mtime_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// INI storage on a folder of the file system.
+//
+// Reads see the file's values with this run's writes over them, even when
+// saving failed. A cycle that changes no value leaves the disk alone. A
+// change is saved under a lock shared by every instance on the folder
+// (`<file>.lock`): the file is read again, this run's unsaved writes are
+// put over it, and the result goes to a new temporary file of a unique
+// name in the same folder, which is flushed and renamed over the old one.
+// So the file is never torn, two instances never lose each other's keys,
+// and temporary files that a killed instance left behind are removed at the
+// next start. A file that could not be read whole is never replaced.
 class FileIniStorage : public IniStorage {
  public:
   explicit FileIniStorage(std::string folder);
@@ -61,26 +109,33 @@ class FileIniStorage : public IniStorage {
   // How many times a cycle replaced the file (for tests and benchmarks).
   long disk_writes() const { return disk_writes_; }
 
+  // Called with one line (which file, why) when saving fails, once per
+  // distinct failure until a save succeeds again; the same line goes to
+  // standard error. A failed save is tried again when a value changes.
+  void on_write_error(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+
  private:
-  struct Stamp {
-    unsigned long long inode = 0, size = 0;
-    long long mtime_ns = 0;
-    bool operator==(const Stamp&) const = default;
-  };
-  std::optional<Stamp> stamp_of(const std::string& path) const;
   bool safe_name(const std::string& file) const;
+  std::string path_of(const std::string& file) const { return folder_ + "/" + file; }
+  void refresh(const std::string& file);
+  std::optional<std::string> save(const std::string& file);
+  void report(const std::string& error);
 
   std::string folder_;
-  std::string path_;  // of the open file; empty when none is open
-  IniDocument doc_;
-  std::string on_disk_;  // the serialised form the disk holds
-  bool changed_ = false;
-  // Last known state of the file, to skip re-reading it when it has not
-  // changed since this storage last read or wrote it.
-  std::string cached_path_;
-  std::optional<Stamp> cached_stamp_;
-  IniDocument cached_doc_;
-  std::string cached_text_;
+  std::string open_;  // the name of the open file; empty when none is open
+  bool cycle_changed_ = false;
+
+  // What this storage knows of the file it last opened.
+  std::string known_;                      // its name; empty before the first open
+  std::optional<FileStamp> stamp_;         // nothing when absent
+  std::string disk_text_;                  // its text, when it was read whole
+  std::optional<std::string> unreadable_;  // why it could not be read whole
+  IniDocument doc_;                        // what reads see
+  IniDocument unsaved_;                    // this run's writes the disk does not hold yet
+  std::vector<std::string> swept_;         // names whose leftover temporary files are gone
+
+  std::function<void(const std::string&)> report_;
+  std::string last_error_;  // the failure reported last; empty after a save
   long disk_writes_ = 0;
 };
 

@@ -9,6 +9,12 @@
 
 namespace {
 
+std::string comment_lines(size_t bytes) {
+  std::string out;
+  while (out.size() < bytes) out += "; a comment line that takes some room in the file\n";
+  return out;
+}
+
 double read_key(platform::FileIniStorage& ini, const char* section, const char* key, double fallback) {
   ini.open("app.ini");
   double v = ini.read(section, key, fallback);
@@ -34,7 +40,10 @@ TEST(IniFile, BadFilesReadAsDefaultsForTheKeysTheyCannotGive) {
       {"repeated key: last wins", "[Sound]\nAudioIndex=4\nAudioIndex=5\n", 0, 5},
       {"binary", std::string("\x00\xff\xfe[Theme]\x01Type=1\x00\n", 18), 0, 1},
       {"key outside sections", "Type=1\n[Sound\nAudioIndex=9\n", 0, 1},
-      {"several megabytes", std::string(3 << 20, 'x') + "\n[Theme]\nType=1\n", 0, 1},
+      {"several megabytes", std::string(3 << 20, 'x') + "\n[Theme]\nType=1\n", 1, 1},
+      {"byte order mark", "\xef\xbb\xbf[Theme]\nType=1\n", 1, 1},
+      {"byte order mark and CRLF", "\xef\xbb\xbf[Sound]\r\nAudioIndex=3\r\n", 0, 3},
+      {"a mebibyte of comments after the keys", "[Theme]\nType=1\n" + comment_lines(1 << 20) + "[Sound]\nAudioIndex=2\n", 1, 2},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -56,10 +65,12 @@ TEST(IniFile, BadFilesReadAsDefaultsForTheKeysTheyCannotGive) {
 TEST(IniFile, MissingFileOrFolderGivesDefaultsAndNothingBreaks) {
   platform::FileIniStorage nowhere("/nonexistent-folder/deeper");
   EXPECT_EQ(read_key(nowhere, "Theme", "Type", 0), 0);
+  testing::internal::CaptureStderr();
   nowhere.open("app.ini");
   nowhere.write("Theme", "Type", 1);
-  nowhere.close();  // a failed write is ignored
-  EXPECT_EQ(read_key(nowhere, "Theme", "Type", 0), 0);
+  nowhere.close();  // the write fails; the run goes on with the value in memory
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_key(nowhere, "Theme", "Type", 0), 1);
 
   test::TempDir dir;
   platform::FileIniStorage ini(dir.path);
@@ -113,6 +124,44 @@ TEST(IniFile, OnlyPlainFileNamesInItsFolder) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("app.ini")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path + "/sub"), {}), 0);
+}
+
+// Keys spread over sections and repeated many times: the index keeps the
+// order of first appearance and the last value of each key.
+TEST(IniDocument, ManyRepeatedKeysKeepTheirFirstPlaceAndLastValue) {
+  constexpr int kLines = 30000, kSections = 7, kKeys = 1000;
+  std::string text;
+  for (int i = 0; i < kLines; ++i)
+    text += "[s" + std::to_string(i % kSections) + "]\nk" + std::to_string(i % kKeys) + "=" + std::to_string(i) + "\n";
+  auto doc = platform::IniDocument::parse(text);
+
+  ASSERT_EQ(doc.sections().size(), size_t(kSections));
+  for (int s = 0; s < kSections; ++s) {
+    const auto& section = doc.sections()[s];
+    EXPECT_EQ(section.name, "s" + std::to_string(s));
+    ASSERT_EQ(section.keys.size(), size_t(kKeys));  // 7 and 1000 share no factor: every key meets every section
+    // Line i goes to section i % 7 and key i % 1000; the first line of a
+    // section is i = s, and its keys follow in steps of 7.
+    for (int n = 0; n < kKeys; ++n) {
+      int first = s + kSections * n;
+      EXPECT_EQ(section.keys[n].first, "k" + std::to_string(first % kKeys));
+    }
+  }
+  for (int i = kLines - kSections * kKeys; i < kLines; ++i)
+    EXPECT_EQ(doc.number("s" + std::to_string(i % kSections), "k" + std::to_string(i % kKeys)), i);
+  EXPECT_EQ(platform::IniDocument::parse(doc.serialise()).serialise(), doc.serialise());
+}
+
+TEST(IniDocument, SetSaysWhetherTheTextChangedAndApplyPutsKeysOver) {
+  auto doc = platform::IniDocument::parse("[Theme]\nType=1\n[Sound]\nAudioIndex=2\n");
+  EXPECT_FALSE(doc.set("Theme", "Type", 1));
+  EXPECT_TRUE(doc.set("Theme", "Type", 0));
+  EXPECT_TRUE(doc.set("app", "3", 1));
+
+  auto changes = platform::IniDocument::parse("[Sound]\nAudioPlay=1\nAudioIndex=5\n[Timer]\ntimeStarting=2\n");
+  doc.apply(changes);
+  EXPECT_EQ(doc.serialise(),
+            "[Theme]\nType=0\n\n[Sound]\nAudioIndex=5\nAudioPlay=1\n\n[app]\n3=1\n\n[Timer]\ntimeStarting=2\n");
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// Saving app.ini fails: the failure is said once (standard error and the
+// storage's reporter), the run goes on with the values it wrote, and the
+// file on disk is left as it is.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "app_runner.hpp"
+#include "ini_test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double read_key(platform::FileIniStorage& ini, const char* section, const char* key) {
+  ini.open("app.ini");
+  double v = ini.read(section, key, -1);
+  ini.close();
+  return v;
+}
+
+void write_key(platform::FileIniStorage& ini, const char* section, const char* key, double value) {
+  ini.open("app.ini");
+  ini.write(section, key, value);
+  ini.close();
+}
+
+// A storage whose reports are kept, with standard error captured.
+struct Reported {
+  platform::FileIniStorage ini;
+  std::vector<std::string> messages;
+  bool capturing = true;
+  explicit Reported(const std::string& folder) : ini(folder) {
+    ini.on_write_error([this](const std::string& m) { messages.push_back(m); });
+    testing::internal::CaptureStderr();
+  }
+  ~Reported() {
+    if (capturing) standard_error();
+  }
+  std::string standard_error() {
+    capturing = false;
+    return testing::internal::GetCapturedStderr();
+  }
+};
+
+TEST(IniErrors, AFailedSaveIsSaidOnceAndReadsKeepWhatWasWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TempDir&)> make;
+    std::string folder;  // under the test's folder
+    const char* why;
+  } cases[] = {
+      {"app.ini is a folder", [](auto& d) { fs::create_directory(d.file("app.ini")); }, "", "it is a folder"},
+      {"the data folder is missing", [](auto&) {}, "/missing", "No such file or directory"},
+      {"larger than the storage reads",
+       [](auto& d) {
+         d.write("app.ini", "[Theme]\nType=1\n");
+         fs::resize_file(d.file("app.ini"), platform::IniDocument::kMaxBytes + 1);  // sparse: costs no disk
+       },
+       "", "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    c.make(dir);
+    Reported r(dir.path + c.folder);
+    for (int frame = 0; frame < 60; ++frame) {  // as the controller does on every frame
+      write_key(r.ini, "Theme", "Type", 1);
+      write_key(r.ini, "app", "3", 1);
+    }
+    write_key(r.ini, "Sound", "AudioIndex", 3);  // a change: saving is tried again, and fails again
+    std::string err = r.standard_error();
+
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find(dir.path + c.folder + "/app.ini"), std::string::npos) << r.messages[0];
+    EXPECT_NE(r.messages[0].find(c.why), std::string::npos) << r.messages[0];
+    EXPECT_EQ(err, "prayer-app: " + r.messages[0] + "\n");
+    EXPECT_EQ(read_key(r.ini, "Theme", "Type"), 1);
+    EXPECT_EQ(read_key(r.ini, "app", "3"), 1);
+    EXPECT_EQ(read_key(r.ini, "Sound", "AudioIndex"), 3);
+    EXPECT_EQ(r.ini.disk_writes(), 0);
+  }
+}
+
+TEST(IniErrors, LargeFileIsNeverReplaced) {
+  test::TempDir dir;
+  dir.write("app.ini", "[Theme]\nType=1\n");
+  fs::resize_file(dir.file("app.ini"), platform::IniDocument::kMaxBytes + 1);
+  Reported r(dir.path);
+  write_key(r.ini, "app", "3", 1);
+  EXPECT_EQ(fs::file_size(dir.file("app.ini")), platform::IniDocument::kMaxBytes + 1);
+  std::ifstream in(dir.file("app.ini"), std::ios::binary);
+  std::string head(15, '\0');
+  in.read(head.data(), 15);
+  EXPECT_EQ(head, "[Theme]\nType=1\n");
+}
+
+TEST(IniErrors, ASaveThatWorksAgainKeepsTheRunsValuesAndTheNextFailureIsSaidAgain) {
+  test::TempDir dir;
+  fs::create_directory(dir.file("app.ini"));
+  Reported r(dir.path);
+  write_key(r.ini, "Theme", "Type", 1);
+  write_key(r.ini, "app", "3", 1);
+
+  fs::remove(dir.file("app.ini"));
+  write_key(r.ini, "Sound", "AudioIndex", 2);
+  EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=1\n\n[app]\n3=1\n\n[Sound]\nAudioIndex=2\n");
+
+  fs::remove(dir.file("app.ini"));
+  fs::create_directory(dir.file("app.ini"));
+  write_key(r.ini, "Sound", "AudioIndex", 4);
+  r.standard_error();
+  ASSERT_EQ(r.messages.size(), 2u);
+  EXPECT_EQ(r.messages[0], r.messages[1]);
+  EXPECT_EQ(read_key(r.ini, "Sound", "AudioIndex"), 4);
+}
+
+// An instance stopped in the middle of a save keeps the lock: this one
+// gives up after a moment instead of freezing, and saves once it is free.
+TEST(IniErrors, ALockHeldTooLongFailsTheSaveButNotTheRun) {
+  test::TempDir dir;
+  dir.write("app.ini", "[Theme]\nType=1\n");
+  Reported r(dir.path);
+  {
+    test::Fd other(::open(dir.file("app.ini.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(::flock(other.fd, LOCK_EX), 0);
+    write_key(r.ini, "app", "3", 1);
+    EXPECT_EQ(read_key(r.ini, "app", "3"), 1);
+  }
+  write_key(r.ini, "Sound", "AudioIndex", 2);
+  r.standard_error();
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_NE(r.messages[0].find("another instance keeps app.ini.lock locked"), std::string::npos) << r.messages[0];
+  EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=1\n\n[app]\n3=1\n\n[Sound]\nAudioIndex=2\n");
+}
+
+// ------------------------------------------------------------ unprivileged
+
+// The permission cases: the headless app runs as an unprivileged user (the
+// tests often run as root, whom permissions do not stop).
+class Unprivileged : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) {
+      uid = ::geteuid(), gid = ::getegid();  // already unprivileged
+      return;
+    }
+    if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true >/dev/null 2>&1") == 0) {
+      as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+      uid = gid = 65534;
+    } else if (const passwd* nobody = ::getpwnam("nobody");
+               nobody && std::system("runuser -u nobody -- true >/dev/null 2>&1") == 0) {
+      as_user = "runuser -u nobody --";
+      uid = nobody->pw_uid, gid = nobody->pw_gid;
+    } else {
+      GTEST_SKIP() << "running as root with neither setpriv nor runuser: no unprivileged user for the permission cases";
+    }
+    fs::permissions(dir.path, fs::perms(0711));  // the user may pass through to its folder
+  }
+
+  // The user's data folder (its own), holding app.ini (also its own).
+  std::string data_folder(const std::string& ini_text) {
+    std::string data = dir.file("data");
+    fs::create_directory(data);
+    std::ofstream(data + "/app.ini", std::ios::binary) << ini_text;
+    for (const std::string& p : {data, data + "/app.ini"})
+      if (::chown(p.c_str(), uid, gid) != 0) ADD_FAILURE() << "cannot give " << p << " to the user";
+    return data;
+  }
+
+  test::Run run(const std::string& script, const std::string& data) {
+    test::Run r = test::run_app({"--headless", "--script", "-", "--data-dir", data}, script, as_user);
+    r.trace = test::Json::parse(r.out, nullptr, false);
+    return r;
+  }
+
+  test::TempDir dir;
+  std::string as_user;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// The first open saves the first-open flag, which fails. After a restart the
+// app still knows it was opened before: the short start screen, so the menu
+// is back within 100 frames.
+TEST_F(Unprivileged, AFailedSaveIsSaidOnceAndTheRunKeepsItsValues) {
+  struct Case {
+    const char* what;
+    fs::perms folder, file;
+    const char* why;
+    double theme;  // as read at start
+  } cases[] = {
+      {"read-only folder", fs::perms(0555), fs::perms(0644), "Permission denied", 1},
+      {"read-only file", fs::perms(0755), fs::perms(0444), "the file is read-only", 1},
+      {"unreadable file", fs::perms(0755), fs::perms(0000), "it cannot be read (Permission denied)", 0},
+  };
+  const std::string stored = "[Theme]\nType=1\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string data = data_folder(stored);
+    fs::permissions(data + "/app.ini", c.file);
+    fs::permissions(data, c.folder);
+
+    test::Run r = run("frames 600\ndump before\nkey R\nframes 100\ndump after\n", data);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(data + "/app.ini: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_EQ(test::dump(r, "before")["globals"]["Theme"], c.theme);
+    EXPECT_EQ(test::dump(r, "after")["screen"], "rm_menu_1_Difinition") << "the first-open flag was forgotten";
+    EXPECT_EQ(test::dump(r, "after")["globals"]["Theme"], c.theme);
+
+    fs::permissions(data, fs::perms(0755));
+    EXPECT_EQ(test::temp_files(data), std::vector<std::string>{});
+    EXPECT_EQ(fs::status(data + "/app.ini").permissions(), c.file);
+    fs::permissions(data + "/app.ini", fs::perms(0644));  // so that this test may read it, whoever runs it
+    EXPECT_EQ(dir.read("data/app.ini"), stored) << "the file is left as it is";
+    fs::remove_all(data);
+  }
+}
+
+}  // namespace
