@@ -2,17 +2,19 @@
 # Makes the README's screenshots with the app's own screenshot command,
 # under Xvfb at half size (the window opens at 240 x 400 on a small screen).
 #
-#   docs/screenshots/make.sh [BUILD_DIR]
+#   docs/screenshots/make.sh [BUILD_DIR [NAME...]]    # all, or only the named ones
 set -euo pipefail
 
 HERE="$(cd "$(dirname "$0")" && pwd)"
 BUILD="${1:-$HERE/../../build}"
+ONLY=("${@:2}")
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 # shot NAME THEME FIRST_OPEN FRAMES SCRIPT
 shot() {
   local name=$1 theme=$2 first_open=$3 frames=$4 script=$5
+  if [ ${#ONLY[@]} -gt 0 ] && [[ ! " ${ONLY[*]} " =~ " $name " ]]; then return; fi
   rm -f "$WORK/app.ini"
   if [ "$first_open" = no ]; then printf '[Theme]\nType=%s\n[app]\n3=1\n' "$theme" >"$WORK/app.ini"; fi
   printf '%b' "$script" >"$WORK/script"
@@ -28,3 +30,8 @@ shot drawer-dark 1 no 110 'frames 55\ntap-on Button_List\n'
 shot dawn-prayer 0 no 90 'frames 55\ntap-on Button_PrayersList\n'
 shot ablution 1 no 130 'frames 55\ntap-on Button_List\nframes 40\ntap-on Button_prayers_ablution\n'
 shot about 0 no 130 'frames 55\ntap-on Button_List\nframes 40\ntap-on Button_About\n'
+SETTINGS='frames 55\ntap-on Button_List\nframes 40\ntap-on Button_Settinges\nframes 20\n'
+shot settings 0 no 150 "${SETTINGS}tap-on Button_Notification\n"
+shot settings-dark 1 no 150 "$SETTINGS"
+shot theme-dialog 0 no 160 "${SETTINGS}tap-on Button_Theme\n"
+shot theme-dialog-dark 1 no 160 "${SETTINGS}tap-on Button_Theme\n"

@@ -36,8 +36,8 @@ void read_startup_settings(rt::World& w) {
   Globals& g = globals(w);
   cycle(w, [&] {
     g.Theme = read(w, kTheme);
-    g.TurnOffOn = read(w, kNotifications);
-    g.adsOffOn = read(w, kAds);
+    g.TurnOffOn = switch_state(read(w, kNotifications));
+    g.adsOffOn = switch_state(read(w, kAds));
     g.startingUp = read(w, kStarting);
     g.SoundPlay = read(w, kAudioPlay);
     g.SoundIndex = read(w, kAudioIndex);
@@ -74,6 +74,18 @@ void write_sound(rt::World& w, double play, double index) {
     write(w, kAudioPlay, g.SoundPlay);
     write(w, kAudioIndex, g.SoundIndex);
   });
+}
+
+void write_notifications(rt::World& w, double on) {
+  Globals& g = globals(w);
+  g.TurnOffOn = switch_state(on);
+  cycle(w, [&] { write(w, kNotifications, g.TurnOffOn); });
+}
+
+void write_ads(rt::World& w, double on) {
+  Globals& g = globals(w);
+  g.adsOffOn = switch_state(on);
+  cycle(w, [&] { write(w, kAds, g.adsOffOn); });
 }
 
 }  // namespace core

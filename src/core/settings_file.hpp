@@ -9,7 +9,8 @@ namespace core {
 
 inline constexpr const char* kSettingsFile = "app.ini";
 
-// Reads the six start-up keys into the app-wide values, in one open/close.
+// Reads the six start-up keys into the app-wide values, in one open/close;
+// the two switch states as switch_state() takes them.
 void read_startup_settings(rt::World& w);
 // The first-open flag "app"/"3" (0 until the app once got past its start screen).
 double read_first_open(rt::World& w);
@@ -18,5 +19,12 @@ void write_first_open(rt::World& w, double first_open);     // "app"/"3"
 void write_theme(rt::World& w, double theme);               // Theme, "Theme"/"Type"
 void write_starting(rt::World& w, double starting);         // startingUp, "Timer"/"timeStarting"
 void write_sound(rt::World& w, double play, double index);  // SoundPlay, SoundIndex, "Sound"/"AudioPlay","AudioIndex"
+void write_notifications(rt::World& w, double on);          // TurnOffOn, "app"/"1"
+void write_ads(rt::World& w, double on);                    // adsOffOn, "app"/"2"
+
+// An on/off switch's state as the app takes it from the file or an
+// app-wide value: exactly 1 is on; anything else (missing, negative, huge,
+// not a number, text) is off.
+constexpr double switch_state(double stored) { return stored == 1 ? 1 : 0; }
 
 }  // namespace core
