@@ -171,7 +171,7 @@ std::vector<Span> pages() {
   return out;
 }
 
-TEST(QuranText, EveryVerseOfTheExtractIsThePackagesText) {
+TEST(QuranText, EveryVerseAndSurahFactOfTheExtractIsThePackages) {
   json package = read_json(kSource + "/node_modules/quran-json/dist/quran.json");
   json extract = read_json(kSource + "/assets/quran/verses.json");
   int verses = 0;
@@ -179,6 +179,8 @@ TEST(QuranText, EveryVerseOfTheExtractIsThePackagesText) {
     const json& original = package.at(size_t(std::stoi(number) - 1));
     ASSERT_EQ(original.at("id"), std::stoi(number));
     EXPECT_EQ(surah.at("name"), original.at("name")) << "surah " << number;
+    EXPECT_EQ(surah.at("total_verses"), original.at("total_verses")) << "surah " << number;
+    EXPECT_EQ(surah.at("type"), original.at("type")) << "surah " << number;
     for (auto& [verse, text] : surah.at("verses").items()) {
       EXPECT_EQ(text, original.at("verses").at(size_t(std::stoi(verse) - 1)).at("text")) << number << ":" << verse;
       ++verses;
