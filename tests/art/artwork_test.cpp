@@ -1,6 +1,7 @@
 // The generated artwork and sounds against the art manifest, as the
 // runtime reads it, and the Quran extract against the quran-json package.
 #include <gtest/gtest.h>
+#include <toml++/toml.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -171,7 +172,7 @@ std::vector<Span> pages() {
   return out;
 }
 
-TEST(QuranText, EveryVerseOfTheExtractIsThePackagesText) {
+TEST(QuranText, EveryVerseAndSurahFactOfTheExtractIsThePackages) {
   json package = read_json(kSource + "/node_modules/quran-json/dist/quran.json");
   json extract = read_json(kSource + "/assets/quran/verses.json");
   int verses = 0;
@@ -179,6 +180,8 @@ TEST(QuranText, EveryVerseOfTheExtractIsThePackagesText) {
     const json& original = package.at(size_t(std::stoi(number) - 1));
     ASSERT_EQ(original.at("id"), std::stoi(number));
     EXPECT_EQ(surah.at("name"), original.at("name")) << "surah " << number;
+    EXPECT_EQ(surah.at("total_verses"), original.at("total_verses")) << "surah " << number;
+    EXPECT_EQ(surah.at("type"), original.at("type")) << "surah " << number;
     for (auto& [verse, text] : surah.at("verses").items()) {
       EXPECT_EQ(text, original.at("verses").at(size_t(std::stoi(verse) - 1)).at("text")) << number << ":" << verse;
       ++verses;
@@ -213,6 +216,24 @@ TEST(QuranText, PagesHoldAlFatihaThenTheSurahsFromAnNasBackToAdDuhaInFull) {
   for (auto& [surah, next] : next_verse)
     EXPECT_EQ(next - 1, package.at(size_t(surah - 1)).at("total_verses").get<int>()) << "surah " << surah << " ends";
   EXPECT_GT(spans[17].last, 1) << "Al-Bayyinah is split across two pages";
+}
+
+// The surah numbers a strip of the manifest names in its "surahs" key.
+std::vector<int> surahs_of(const toml::table& manifest, const std::string& strip) {
+  std::vector<int> out;
+  if (const toml::array* a = manifest.at_path("strip." + strip + ".surahs").as_array())
+    for (const toml::node& n : *a) out.push_back(int(n.value_or(int64_t(0))));
+  return out;
+}
+
+TEST(QuranText, SurahPageListsTheCatalogueInTrackOrderLikeTheSurahLabels) {
+  toml::table manifest = toml::parse_file(kSource + "/assets/art.toml");
+  std::vector<int> catalogue{1};  // Al-Fatiha, then An-Nas back to Al-Layl
+  for (int s = 114; s >= 92; --s) catalogue.push_back(s);
+  ASSERT_EQ(catalogue.size(), 24u);
+  EXPECT_EQ(surahs_of(manifest, "spr_Surahs_Texture"), catalogue);
+  EXPECT_EQ(surahs_of(manifest, "spr_Quran_Sowar_Ar_Light"), catalogue);
+  EXPECT_EQ(surahs_of(manifest, "spr_Quran_Sowar_Ar_Dark"), catalogue);
 }
 
 }  // namespace

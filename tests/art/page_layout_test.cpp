@@ -78,6 +78,7 @@ const PageCase kPages[] = {
     {"spr_Conditions_Texture", 700, true, {}},
     {"spr_About_Texture", 600, false, {246, 330}},      // check for updates, new features
     {"spr_Ablutions_Texture", 600, false, {276, 365}},  // for children, for adults
+    {"spr_Surahs_Texture", 700, false, {}},             // about the surahs: a Quran screen, no drawer
 };
 
 class PageLayout : public ::testing::Test {
@@ -177,6 +178,19 @@ TEST_F(PageLayout, NothingOfTheDrawerShowsWhereItsHandleIsParked) {
   }
 }
 
+TEST_F(PageLayout, SurahPageKeepsItsTableBetweenThePageMarginAndThePageBar) {
+  // The Quran screen has no drawer, so the table may take the width from
+  // x 24 to x 440, well left of the page bar (x 452 on).
+  const platform::Strip& s = strip("spr_Surahs_Texture");
+  for (int f = 0; f < s.frames; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    Ink all = ink(frame_png("spr_Surahs_Texture", f), 0, 0, s.width, s.height);
+    ASSERT_TRUE(all.any);
+    EXPECT_GE(all.x1, 24);
+    EXPECT_LE(all.x2, 440);
+  }
+}
+
 // ----------------------------------------------------------- page markup
 
 // A manifest with one page strip of the given keys, and its content file.
@@ -233,6 +247,61 @@ TEST(PageMarkup, GeneratorLaysOutAPageOrRefusesOneThatCannotBeRead) {
     } else {
       EXPECT_EQ(WEXITSTATUS(status), 1) << output;
       EXPECT_NE(output.find("assets/content/page.txt"), std::string::npos) << output;
+      EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+  }
+}
+
+// A manifest with one surah table strip of the given keys, beside a copy
+// of the Quran extract it reads.
+void write_surah_table(const test::TempDir& tmp, const std::string& keys) {
+  fs::create_directories(tmp.file("assets/quran"));
+  fs::copy_file(kSource + "/assets/quran/verses.json", tmp.file("assets/quran/verses.json"));
+  tmp.write("assets/art.toml",
+            "[strip.spr_Sample_Surahs]\nframes = 1\nsize = [480, 400]\nlook = \"surah_table\"\ntheme = \"light\"\n"
+            "title = \"عن السور\"\nintro = \"لكل سورة رقمها وعدد آياتها\"\nmeccan = \"مكية\"\nmedinan = \"مدنية\"\n" +
+                keys +
+                "\n[art.fonts]\nfiles = [\"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf\","
+                " \"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf\"]\n"
+                "ui = \"Noto Naskh Arabic\"\ntitle = \"Noto Naskh Arabic\"\nquran = \"Noto Naskh Arabic\"\n"
+                "latin = \"Noto Naskh Arabic\"\n[art.palette.light]\n"
+                "background = \"#F6F0E2\"\nheading = \"#1D5A46\"\nink = \"#2F2A22\"\nnote = \"#EDE3CB\"\n"
+                "gold = \"#B08433\"\nmuted = \"#6F6553\"\n");
+}
+
+TEST(SurahTable, GeneratorDrawsATableOrRefusesOneThatCannotBeRead) {
+  if (!fs::exists(kTool)) GTEST_SKIP() << "no generator at " << kTool;
+  const std::string heads = "columns = [\"السورة\", \"رقمها\", \"آياتها\", \"نزولها\"]\n";
+  struct Case {
+    const char* what;
+    std::string keys;
+    const char* message;  // empty: the table is drawn
+  };
+  const Case cases[] = {
+      {"a short table", heads + "surahs = [1, 110, 98]", ""},
+      {"more rows than the frame holds", heads + "surahs = [1, 114, 113, 112, 111, 110, 109, 108, 107, 106, 105]",
+       "px past the end of its frame"},
+      {"text smaller than the pages allow", heads + "surahs = [1]\ntext_size = 12", "needs a text_size of 15 or more"},
+      {"a surah the extract does not hold", heads + "surahs = [1, 50]", "has no surah 50"},
+      {"three column heads", "columns = [\"السورة\", \"رقمها\", \"آياتها\"]\nsurahs = [1]", "needs four column heads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    write_surah_table(tmp, c.keys);
+    std::string log = tmp.file("tool.log");
+    int status = std::system(
+        (kTool + " generate " + tmp.path + " " + tmp.file("out") + " spr_Sample_Surahs > " + log + " 2>&1").c_str());
+    std::string output = tmp.read("tool.log");
+    if (!*c.message) {
+      ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+      Ink all = ink(tmp.file("out/art/spr_Sample_Surahs/0.png"), 0, 0, 480, 400);
+      EXPECT_TRUE(all.any);
+      EXPECT_GE(all.x1, 24);
+      EXPECT_LE(all.x2, 440);
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+      EXPECT_NE(output.find("spr_Sample_Surahs"), std::string::npos) << output;
       EXPECT_NE(output.find(c.message), std::string::npos) << output;
     }
   }

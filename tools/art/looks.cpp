@@ -354,6 +354,7 @@ const std::map<std::string, Look> looks = {
     {"clear", clear},
     {"page", draw_page},
     {"quran_page", draw_quran_page},
+    {"surah_table", draw_surah_table},
 };
 
 }  // namespace

@@ -35,7 +35,8 @@ using Look = void (*)(const Frame&);
 Look find_look(const std::string& name);
 
 // Looks kept in their own files.
-void draw_page(const Frame& f);        // teaching pages from assets/content
-void draw_quran_page(const Frame& f);  // Quran pages from assets/quran
+void draw_page(const Frame& f);         // teaching pages from assets/content
+void draw_quran_page(const Frame& f);   // Quran pages from assets/quran
+void draw_surah_table(const Frame& f);  // the app's surahs, a row each, from the Quran extract
 
 }  // namespace art

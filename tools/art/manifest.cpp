@@ -83,6 +83,17 @@ std::vector<int> StripRecipe::numbers(const std::string& key) const {
   return out;
 }
 
+std::vector<std::string> StripRecipe::texts(const std::string& key) const {
+  std::vector<std::string> out;
+  if (const toml::array* a = keys->get_as<toml::array>(key))
+    for (const toml::node& e : *a) {
+      auto v = e.value<std::string>();
+      if (!v) fail(key + " must hold texts");
+      out.push_back(*v);
+    }
+  return out;
+}
+
 Art Art::load(const std::string& source_dir) {
   Art art;
   art.source_dir = source_dir;

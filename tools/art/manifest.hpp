@@ -36,6 +36,8 @@ struct StripRecipe {
   std::optional<std::string> text_if(const std::string& key, int frame) const;
   double number(const std::string& key, double fallback) const;
   std::vector<int> numbers(const std::string& key) const;
+  // A list of texts that is not one per frame (such as a table's column heads).
+  std::vector<std::string> texts(const std::string& key) const;
   [[noreturn]] void fail(const std::string& what) const;
 };
 

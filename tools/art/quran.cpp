@@ -104,7 +104,8 @@ Verses Verses::load(const std::string& path) {
   try {
     for (auto& [number, surah] : data.at("surahs").items()) {
       int s = std::stoi(number);
-      v.names_[s] = surah.at("name").get<std::string>();
+      v.surahs_[s] = {surah.at("name").get<std::string>(), surah.at("total_verses").get<int>(),
+                      surah.at("type").get<std::string>()};
       for (auto& [verse, text] : surah.at("verses").items()) v.text_[{s, std::stoi(verse)}] = text.get<std::string>();
     }
   } catch (const std::exception& e) {
@@ -113,10 +114,12 @@ Verses Verses::load(const std::string& path) {
   return v;
 }
 
-const std::string& Verses::name(int surah) const {
-  auto it = names_.find(surah);
-  if (it == names_.end())
-    throw ArtFailure(path_ + " has no name for surah " + std::to_string(surah) + " (run: prayer-art extract-quran)");
+const std::string& Verses::name(int surah) const { return facts(surah).name; }
+
+const SurahFacts& Verses::facts(int surah) const {
+  auto it = surahs_.find(surah);
+  if (it == surahs_.end())
+    throw ArtFailure(path_ + " has no surah " + std::to_string(surah) + " (run: prayer-art extract-quran)");
   return it->second;
 }
 
@@ -174,7 +177,10 @@ void extract_quran(const Art& art) {
   for (auto& [number, verses] : wanted) {
     const json& surah = all.at(size_t(number - 1));
     if (surah.at("id") != number) throw ArtFailure(package + ": surahs are not in order");
-    ordered_json out{{"name", surah.at("name")}, {"verses", ordered_json::object()}};
+    ordered_json out{{"name", surah.at("name")},
+                     {"total_verses", surah.at("total_verses")},
+                     {"type", surah.at("type")},
+                     {"verses", ordered_json::object()}};
     for (int v : verses) out["verses"][std::to_string(v)] = surah.at("verses").at(size_t(v - 1)).at("text");
     surahs[std::to_string(number)] = out;
   }

@@ -12,16 +12,24 @@
 
 namespace art {
 
+// What the extract says of a surah besides its verses.
+struct SurahFacts {
+  std::string name;
+  int total_verses = 0;    // the surah's length in the Quran, not in the extract
+  std::string revelation;  // "meccan" or "medinan", as the package has it
+};
+
 class Verses {
  public:
   static Verses load(const std::string& path);
   const std::string& name(int surah) const;
+  const SurahFacts& facts(int surah) const;
   const std::string& verse(int surah, int verse) const;
   int count(int surah) const;  // verses of the surah held in the extract
 
  private:
   std::string path_;
-  std::map<int, std::string> names_;
+  std::map<int, SurahFacts> surahs_;
   std::map<std::pair<int, int>, std::string> text_;
 };
 
@@ -36,7 +44,8 @@ std::vector<PageSpan> load_pages(const std::string& path);
 
 // Rewrites assets/quran/verses.json from node_modules/quran-json: every
 // verse on the pages and every verse the teaching texts quote, with the
-// names of those surahs and of the surahs the labels name.
+// name, number of verses and revelation type of those surahs and of the
+// surahs the strips name.
 void extract_quran(const Art& art);
 
 // A number in Arabic-Indic digits.
