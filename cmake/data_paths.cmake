@@ -19,7 +19,9 @@ config=${PROJECT_SOURCE_DIR}/config/prayer-app.toml
 
 # Debug information names files relative to the source folder (and the
 # build folder's headers by its place there), as Debian's builds do, so the
-# installed program holds no path of the machine that built it.
+# installed program holds no path of the machine that built it. A debugger
+# finds the sources when started in the source folder (elsewhere, tell it
+# with gdb's `directory <source folder>`).
 file(RELATIVE_PATH build_from_source "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 if(build_from_source)
