@@ -9,7 +9,10 @@ BUILD="${PRAYER_APP_BUILD_DIR:-$ROOT/build}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Debian packages: the compiler and build tools, the libraries, the fonts
-# the artwork and the runtime text use, and Xvfb for the windowed tests.
+# the artwork and the runtime text use, Xvfb for the windowed tests, and
+# what the install test and the Debian package need (dpkg-shlibdeps and
+# file for cpack, the desktop entry's and AppStream's checkers, groff for
+# the man page).
 PACKAGES=(
   g++ cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
@@ -18,6 +21,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
   fonts-hosny-amiri fonts-noto-core
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 # npm fetches the Quran text. A Node.js installed from elsewhere brings its
 # own npm, and Debian's npm package conflicts with it, so Debian's is asked

@@ -1,20 +1,116 @@
 #include "app/paths.hpp"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace app {
 namespace {
-std::string from_env(const char* name, const std::string& fallback) {
+
+namespace fs = std::filesystem;
+
+// Written by CMake at the top of a build folder, one "key=value" a line:
+// assets=<source>/assets, generated=<build>/generated,
+// config=<source>/config/prayer-app.toml.
+constexpr const char* kBuildTreeFile = "prayer-app-build-tree.txt";
+constexpr std::uintmax_t kMaxBuildTreeFileBytes = 64 * 1024;
+
+// Where an installed program's data is, relative to its bin/ folder
+// ("../share/prayer-app" for the usual layout); set by the build.
+constexpr const char* kDataFromProgram = PRAYER_APP_DATA_FROM_PROGRAM;
+constexpr const char* kAppFolder = "prayer-app";
+constexpr const char* kConfigName = "prayer-app.toml";
+
+struct ShippedData {
+  std::string assets, generated, config;
+};
+
+std::optional<std::string> from_env(const char* name) {
   const char* v = std::getenv(name);
-  return v && *v ? std::string(v) : fallback;
+  if (v && *v) return std::string(v);
+  return std::nullopt;
 }
+
+// The folder of the running program; empty when the system does not say,
+// and the data is then looked for relative to the working folder.
+fs::path program_folder() {
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : program.parent_path();
+}
+
+// The data a build folder's file names, when the program belongs to that
+// build: the app sits in <build>/src, the test and benchmark programs in
+// <build>/tests and <build>/bench, so the file is looked for beside the
+// program and one folder up. A file without all three entries is ignored.
+std::optional<ShippedData> build_tree_data(const fs::path& program) {
+  for (const fs::path& folder : {program, program.parent_path()}) {
+    std::error_code ec;
+    fs::path file = folder / kBuildTreeFile;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxBuildTreeFileBytes) continue;
+    std::ifstream in(file);
+    ShippedData data;
+    for (std::string line; std::getline(in, line);) {
+      size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+      if (key == "assets") data.assets = value;
+      if (key == "generated") data.generated = value;
+      if (key == "config") data.config = value;
+    }
+    if (!data.assets.empty() && !data.generated.empty() && !data.config.empty()) return data;
+  }
+  return std::nullopt;
+}
+
+// An installed program's data: <prefix>/share/prayer-app/ holds art.toml,
+// layouts/ and the example configuration; its generated/ folder holds the
+// artwork and sounds the build drew.
+ShippedData installed_data(const fs::path& program) {
+  fs::path data = (program / kDataFromProgram).lexically_normal();
+  return {data.string(), (data / "generated").string(), (data / kConfigName).string()};
+}
+
+// Found once: the program does not move while it runs.
+const ShippedData& shipped_data() {
+  static const ShippedData data = [] {
+    fs::path program = program_folder();
+    if (auto built = build_tree_data(program)) return *built;
+    return installed_data(program);
+  }();
+  return data;
+}
+
 }  // namespace
 
-std::string asset_dir() { return from_env("PRAYER_APP_ASSETS", std::string(PRAYER_APP_SOURCE_DIR) + "/assets"); }
-std::string generated_dir() { return from_env("PRAYER_APP_GENERATED", PRAYER_APP_GENERATED_DIR); }
-std::string default_config_path() {
-  return from_env("PRAYER_APP_CONFIG", std::string(PRAYER_APP_SOURCE_DIR) + "/config/prayer-app.toml");
+std::string asset_dir() { return from_env("PRAYER_APP_ASSETS").value_or(shipped_data().assets); }
+
+std::string generated_dir() { return from_env("PRAYER_APP_GENERATED").value_or(shipped_data().generated); }
+
+std::string user_config_path() {
+  // A relative $XDG_CONFIG_HOME is invalid and ignored, as the XDG base
+  // directory rules say.
+  fs::path base;
+  if (auto xdg = from_env("XDG_CONFIG_HOME"); xdg && xdg->front() == '/')
+    base = *xdg;
+  else if (auto home = from_env("HOME"); home && home->front() == '/')
+    base = fs::path(*home) / ".config";
+  else
+    return "";
+  return (base / kAppFolder / kConfigName).string();
 }
+
+std::string default_config_path() {
+  if (auto chosen = from_env("PRAYER_APP_CONFIG")) return *chosen;
+  // A user's file that exists but cannot be read is still chosen, so that
+  // the run stops and names it instead of silently using the example.
+  std::string user = user_config_path();
+  std::error_code ec;
+  if (!user.empty() && fs::exists(user, ec)) return user;
+  return shipped_data().config;
+}
+
 std::vector<std::string> sound_dirs() { return {asset_dir() + "/sounds", generated_dir() + "/sounds"}; }
 
 }  // namespace app

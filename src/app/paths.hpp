@@ -1,4 +1,11 @@
-// Where the app finds the data it ships with.
+// Where the app finds the data it ships with, and the user's configuration.
+//
+// An installed program reads the folder that its install puts beside its
+// bin/ folder, <prefix>/share/prayer-app/. A program of a build folder reads
+// the source tree and the build's generated artwork, as named by the file
+// prayer-app-build-tree.txt that CMake writes at the top of the build folder
+// (and that is never installed). The environment variables below override
+// either, folder by folder.
 #pragma once
 
 #include <string>
@@ -6,14 +13,18 @@
 
 namespace app {
 
-// The folder with art.toml, layouts/, content and sounds: $PRAYER_APP_ASSETS,
-// else the source tree's assets/ folder.
+// The folder with art.toml, layouts/ and any artist's pictures and real
+// recitations: $PRAYER_APP_ASSETS, else the shipped one.
 std::string asset_dir();
-// The folder the build writes the artwork and placeholder sounds into:
-// $PRAYER_APP_GENERATED, else the build's generated/ folder.
+// The folder the build wrote the artwork and placeholder sounds into:
+// $PRAYER_APP_GENERATED, else the shipped one.
 std::string generated_dir();
+// The user's own configuration file: prayer-app/prayer-app.toml in
+// $XDG_CONFIG_HOME, else in ~/.config; empty when neither names a folder.
+std::string user_config_path();
 // The configuration used when --config is not given: $PRAYER_APP_CONFIG,
-// else the example configuration of the source tree.
+// else the user's own file when it exists, else the example configuration
+// shipped with the app.
 std::string default_config_path();
 // The folders searched for sound files, real recitations first.
 std::vector<std::string> sound_dirs();
