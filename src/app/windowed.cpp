@@ -30,11 +30,18 @@ int run_windowed(const WindowOptions&) {
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/window.hpp"
+#include "platform/utf8.hpp"
+#include "text/arabic.hpp"
 
 namespace app {
 namespace {
 
 namespace sdl = platform::sdl;
+
+constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدادات";  // the settings could not be saved
+
+// A message of the app's own in the form the text drawer takes.
+std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
 
 // The per-user data folder, else a folder under the temporary one (said so).
 std::string default_settings_folder() {
@@ -66,6 +73,10 @@ int run(const WindowOptions& options) {
   platform::Canvas canvas(data.art);
   sdl::SystemBrowser browser;
   sdl::ToastMessages toast;
+  // A settings file that cannot be saved is said on standard error with
+  // its reason, and to the user in a toast; the run goes on with the
+  // values in memory.
+  ini.on_write_error([&](const std::string&) { toast.show(shaped(kSettingsNotSaved)); });
   platform::CallLog ads_log;
   platform::RecordingAds ads(ads_log);  // a stand-in until the advertising service is built
   std::optional<ScriptPlayer> script;

@@ -111,6 +111,8 @@
   X(Photo_Controller)                                               \
   X(Button_Next_Image)                                              \
   X(Button_Last_Image)                                              \
+  /* Quran: the page about the surahs (a page like the lessons') */ \
+  X(Surahs_Texture)                                                 \
   /* settings */                                                    \
   X(General_Settings)                                               \
   X(Button_Theme)                                                   \

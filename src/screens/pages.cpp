@@ -98,6 +98,8 @@ constexpr PageRow kPages[] = {
     {.type = type::Types_Texture, .strip = "spr_Types_Texture", .follow = 700},
     {.type = type::Steps_Texture, .strip = "spr_Steps_Texture", .follow = 700},
     {.type = type::Conditions_Texture, .strip = "spr_Conditions_Texture", .follow = 700},
+    // The third Quran screen's page: a row for each surah of the catalogue.
+    {.type = type::Surahs_Texture, .strip = "spr_Surahs_Texture", .follow = 700},
     {.type = type::About_Texture, .strip = "spr_About_Texture", .follow = 600, .buttons = kAboutButtons},
     {.type = type::Ablutions_Texture, .strip = "spr_Ablutions_Texture", .follow = 600, .buttons = kAblutionButtons},
 };

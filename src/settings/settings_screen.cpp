@@ -23,7 +23,7 @@ constexpr double kArrowDx = -200, kCaptionDy = 10;
 constexpr SwitchState kNotifications{.field = &GeneralSettings::turnOffOn, .store = core::write_notifications};
 constexpr SwitchState kAds{.field = &GeneralSettings::AdsOffOn, .store = core::write_ads};
 
-constexpr SettingsRowRow kRows[] = {
+constexpr SettingButtonRow kRows[] = {
     {.type = type::Button_Theme, .label = 0},
     {.type = type::Button_Notification, .label = 1, .flips = &kNotifications},
     {.type = type::Button_Ads, .label = 2, .flips = &kAds},
@@ -67,7 +67,7 @@ void GeneralSettings::draw(rt::World& w) { w.canvas().sprite(sprite, core::theme
 
 // -------------------------------------------------------------------- rows
 
-void SettingsRow::create(rt::World& w) {
+void SettingButton::create(rt::World& w) {
   label_ = core::ThemedStrip::named(w, "spr_Button_Settings_Ar_Light", "spr_Button_Settings_Ar_Dark");
   if (!row_.flips) {
     caption_ = core::ThemedStrip::named(w, "spr_color_Type_Light", "spr_color_Type_Dark");
@@ -76,11 +76,11 @@ void SettingsRow::create(rt::World& w) {
 }
 
 // Behind an open dialog the rows show no pressed look.
-void SettingsRow::update(rt::World& w) { frame = dialog_open(w) ? kIdleFrame : held_over_frame(w, *this); }
+void SettingButton::update(rt::World& w) { frame = dialog_open(w) ? kIdleFrame : held_over_frame(w, *this); }
 
 // Nothing while a dialog is open: the theme row makes no second one and the
 // switch rows are blocked.
-void SettingsRow::released(rt::World& w) {
+void SettingButton::released(rt::World& w) {
   if (dialog_open(w)) return;
   if (row_.flips)
     flip(w, *row_.flips);
@@ -88,7 +88,7 @@ void SettingsRow::released(rt::World& w) {
     open_theme_dialog(w);
 }
 
-void SettingsRow::draw(rt::World& w) {
+void SettingButton::draw(rt::World& w) {
   auto& canvas = w.canvas();
   canvas.sprite(sprite, dialog_open(w) ? kIdleFrame : frame, x, y);
   canvas.sprite(label_.in(w), row_.label, x, y);
@@ -131,8 +131,8 @@ void register_settings_screen(core::TypeRegistry& r) {
   using R = core::TypeRegistry;
   r.add(type::General_Settings,
         {.make = R::maker<GeneralSettings>(), .sprite = "spr_General_Settings", .depth = depth::panel});
-  for (const SettingsRowRow& row : kRows)
-    r.add(row.type, {.make = R::maker<SettingsRow>(row), .sprite = "spr_Button_Settings", .depth = depth::rows});
+  for (const SettingButtonRow& row : kRows)
+    r.add(row.type, {.make = R::maker<SettingButton>(row), .sprite = "spr_Button_Settings", .depth = depth::rows});
   for (const SwitchRow& s : kSwitches)
     r.add(s.type, {.make = R::maker<Switch>(s), .sprite = "spr_Button_On_Off", .depth = depth::switches});
   r.add(type::small_Hud, {.make = R::maker<Dimmer>(), .depth = depth::dimmer});

@@ -5,8 +5,8 @@
 // show; and the dimmer small_Hud behind an open theme dialog.
 //
 // A flip is stored at once, in "app"/"1" or "app"/"2" and in the app-wide
-// TurnOffOn or adsOffOn (the seed kept it only while the screen lasted),
-// so the next visit and the next start show what the user chose.
+// TurnOffOn or adsOffOn, so the next visit and the next start show what
+// the user chose.
 #pragma once
 
 #include "core/registry.hpp"
@@ -37,22 +37,22 @@ struct SwitchState {
 
 // A row: its frame of the row label strips and the state it flips; the
 // theme row flips none, opens the dialog and names the theme in force.
-struct SettingsRowRow {
+struct SettingButtonRow {
   rt::TypeId type = 0;
   int label = 0;
   const SwitchState* flips = nullptr;
 };
 
-class SettingsRow : public rt::Instance {
+class SettingButton : public rt::Instance {
  public:
-  explicit SettingsRow(const SettingsRowRow& row) : row_(row) {}
+  explicit SettingButton(const SettingButtonRow& row) : row_(row) {}
   void create(rt::World& w) override;
   void update(rt::World& w) override;
   void released(rt::World& w) override;
   void draw(rt::World& w) override;
 
  private:
-  const SettingsRowRow& row_;
+  const SettingButtonRow& row_;
   core::ThemedStrip label_, caption_;
   platform::StripId arrow_ = platform::kNoStrip;
 };

@@ -1,8 +1,7 @@
 #include "settings/theme_dialog.hpp"
 
-#include <cmath>
-
 #include "core/controller.hpp"
+#include "core/numbers.hpp"
 #include "core/object_types.hpp"
 #include "core/settings_file.hpp"
 #include "settings/release_look.hpp"
@@ -14,8 +13,6 @@ namespace {
 namespace depth {
 constexpr int panel = 50, buttons = 45, marks = 40;
 }
-
-bool same(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 constexpr ChoiceRow kChoices[] = {
     {.type = type::Button_ThemeLight, .theme = 0, .dy = kLightDy, .label = 0, .mark = type::Button_choose1},
@@ -41,7 +38,7 @@ void close_theme_dialog(rt::World& w) {
 }
 
 void choose_theme(rt::World& w, double theme) {
-  if (!same(core::current_theme(w), theme)) {
+  if (!core::same(core::current_theme(w), theme)) {
     w.each<core::Controller>(type::Button_Parents, [&](core::Controller& c) { c.theme = theme; });
     core::write_theme(w, theme);
   }
@@ -88,11 +85,9 @@ void CancelButton::create(rt::World& w) {
 
 void CancelButton::update(rt::World& w) { frame = held_over_frame(w, *this); }
 
-// Each cancel button goes by itself. The runtime deactivates only whole
-// types, which would also take a newer dialog's cancel button made in the
-// frame between; since nothing activates a dialog's parts again, going
-// for good is the same to every reader as being deactivated.
-void CancelButton::timer_fired(rt::World& w) { w.destroy(this); }
+// Each cancel button goes by itself, so a newer dialog's cancel button made
+// in the frames between stays.
+void CancelButton::timer_fired(rt::World& w) { w.deactivate(*this); }
 
 void CancelButton::draw(rt::World& w) {
   w.canvas().sprite(look_.in(w), frame, x, y);
