@@ -11,12 +11,13 @@ ONLY=("${@:2}")
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
-# shot NAME THEME FIRST_OPEN FRAMES SCRIPT
+# shot NAME THEME FIRST_OPEN FRAMES SCRIPT [APP_KEYS]
+# APP_KEYS go into the "app" section of app.ini (2=1: advertisements on).
 shot() {
-  local name=$1 theme=$2 first_open=$3 frames=$4 script=$5
+  local name=$1 theme=$2 first_open=$3 frames=$4 script=$5 app_keys=${6:-}
   if [ ${#ONLY[@]} -gt 0 ] && [[ ! " ${ONLY[*]} " =~ " $name " ]]; then return; fi
   rm -f "$WORK/app.ini"
-  if [ "$first_open" = no ]; then printf '[Theme]\nType=%s\n[app]\n3=1\n' "$theme" >"$WORK/app.ini"; fi
+  if [ "$first_open" = no ]; then printf '[Theme]\nType=%s\n[app]\n3=1\n%b' "$theme" "$app_keys" >"$WORK/app.ini"; fi
   printf '%b' "$script" >"$WORK/script"
   SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 267x445x24' \
     "$BUILD/src/prayer-app" --data-dir "$WORK" --script "$WORK/script" --frames "$frames" \
@@ -35,3 +36,11 @@ shot settings 0 no 150 "${SETTINGS}tap-on Button_Notification\n"
 shot settings-dark 1 no 150 "$SETTINGS"
 shot theme-dialog 0 no 160 "${SETTINGS}tap-on Button_Theme\n"
 shot theme-dialog-dark 1 no 160 "${SETTINGS}tap-on Button_Theme\n"
+QURAN='frames 55\ntap-on Button_List\nframes 40\ntap-on Button_Quran\nframes 5\n'
+shot recitations 0 no 200 "${QURAN}tap-on Button_Quran1\nframes 5\ntap-on Button_Sowar_AN_nas\n"
+shot recitations-dark 1 no 200 "${QURAN}tap-on Button_Quran2\nframes 5\ntap-on Button_Play\n"
+shot quran-pages 0 no 150 "${QURAN}tap-on Button_QuranP\n"
+shot page-viewer 0 no 160 "${QURAN}tap-on Button_QuranP\nframes 5\ntap-on Button_Sowar_Al_Ikhlas\nframes 14\ntap 100 90\n"
+shot page-viewer-dark 1 no 150 "${QURAN}tap-on Button_QuranP\nframes 5\ntap-on Button_Sowar_Al_Fatiha\n"
+shot about-the-surahs 0 no 150 "${QURAN}tap-on Button_Anachid\n"
+shot test-banner 0 no 130 'frames 55\ntap-on Button_Types\n' '2=1\n'

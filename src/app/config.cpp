@@ -42,6 +42,19 @@ core::Config parse_config(const std::string& text, const std::string& source) {
       if (!ads) fail(source, node, "[ads] must be a section");
       for (auto&& [akey, anode] : *ads) {
         std::string a(akey.str());
+        if (a == "answer_after_ms") {
+          auto ms = anode.value<int64_t>();
+          if (!ms || !anode.is_integer() || *ms < 0 || *ms > 10000)
+            fail(source, anode, "ads.answer_after_ms must be a whole number from 0 to 10000");
+          c.ads.answer_after_ms = static_cast<int>(*ms);
+          continue;
+        }
+        if (a == "headless_test_service") {
+          auto on = anode.value<bool>();
+          if (!on || !anode.is_boolean()) fail(source, anode, "ads.headless_test_service must be true or false");
+          c.ads.headless_test_service = *on;
+          continue;
+        }
         std::string* field = a == "application_id"    ? &c.ads.application_id
                              : a == "banner_unit"     ? &c.ads.banner_unit
                              : a == "fullscreen_unit" ? &c.ads.fullscreen_unit

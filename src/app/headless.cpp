@@ -12,6 +12,7 @@
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"
 #include "platform/temp_dir.hpp"
+#include "platform/test_ads.hpp"
 
 namespace app {
 namespace {
@@ -151,6 +152,13 @@ int run_headless(const HeadlessOptions& options) {
   s.ini = std::make_unique<platform::FileIniStorage>(loaded->data_dir);
   s.sound_files = std::make_unique<platform::SoundFiles>(sound_dirs());
   s.platform = std::make_unique<HeadlessPlatform>(s.data->art, *s.sound_files, fps);
+  // A scenario can run the test-mode advertising service's thread too.
+  std::optional<platform::TestModeAds> test_ads;
+  if (loaded->config.ads.headless_test_service) {
+    test_ads.emplace(std::chrono::milliseconds(loaded->config.ads.answer_after_ms));
+    test_ads->serve_while([&] { return s.world && core::globals(*s.world).adsOffOn == 1; });
+    s.platform->ads.pass_on_to(&*test_ads);
+  }
   s.world = start_app(*s.data, s.platform->services(*s.ini), loaded->config, fps);
 
   rt::World& w = *s.world;

@@ -23,6 +23,7 @@ int run_windowed(const WindowOptions&) {
 
 #include "app/paths.hpp"
 #include "app/script_player.hpp"
+#include "core/theme.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sdl/desktop_services.hpp"
@@ -30,6 +31,7 @@ int run_windowed(const WindowOptions&) {
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/window.hpp"
+#include "platform/test_ads.hpp"
 #include "platform/utf8.hpp"
 #include "text/arabic.hpp"
 
@@ -77,15 +79,21 @@ int run(const WindowOptions& options) {
   // its reason, and to the user in a toast; the run goes on with the
   // values in memory.
   ini.on_write_error([&](const std::string&) { toast.show(shaped(kSettingsNotSaved)); });
+  // The advertising service in test mode; a script's ad-report lines reach
+  // the app through the recorder in front of it, whose log nobody reads.
+  platform::TestModeAds test_ads(std::chrono::milliseconds(loaded->config.ads.answer_after_ms));
   platform::CallLog ads_log;
-  platform::RecordingAds ads(ads_log);  // a stand-in until the advertising service is built
+  platform::RecordingAds ads(ads_log);
+  ads.pass_on_to(&test_ads);
   std::optional<ScriptPlayer> script;
   if (loaded->script)
     script.emplace(std::move(*loaded->script), ScriptPlayer::Hooks{ads, [&] { audio.finish_playing(); }, {}});
   sdl::FrameStats stats;
 
   rt::Services services{canvas, audio, ini, browser, toast, ads, platform::DisplaySize{}};
-  std::unique_ptr<rt::World> world = start_app(data, services, loaded->config, fps);
+  std::unique_ptr<rt::World> world;
+  test_ads.serve_while([&] { return world && core::globals(*world).adsOffOn == 1; });
+  world = start_app(data, services, loaded->config, fps);
   sdl::PointerInput pointer;
   sdl::Renderer& draw = window->renderer();
   sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());
@@ -103,13 +111,19 @@ int run(const WindowOptions& options) {
       }
     }
     std::string screen = world->screen_name();
-    world->run_frame(script ? script->input() : pointer.input());
+    // While the full-screen advertisement covers the screen the input is
+    // its own, and the app gets none.
+    const platform::Input& given = script ? script->input() : pointer.input();
+    platform::Input nothing;
+    nothing.move_to(given.x, given.y);
+    world->run_frame(test_ads.take_input(given) ? nothing : given);
     pointer.frame_done();
     if (script) script->frame_done();
     ads_log.take();
     ++frames;
 
     draw.draw(canvas.ops());
+    draw.draw_test_ads(test_ads.look(), core::theme_frame(*world));
     if (auto t = toast.showing(sdl::FrameSchedule::Clock::now())) draw.draw_toast(t->text, t->opacity);
     bool last = world->ended() || (options.frames && frames >= *options.frames);
     if (last && options.screenshot && !window->save_screenshot(*options.screenshot)) {

@@ -18,6 +18,10 @@ struct Config {
     std::string fullscreen_unit;
     std::string second_unit;
     std::string test_device;
+    // The test-mode service: how long it takes to answer, and whether a
+    // headless run uses it (else it only records the calls).
+    int answer_after_ms = 300;
+    bool headless_test_service = false;
   } ads;
 };
 

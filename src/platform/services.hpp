@@ -81,7 +81,12 @@ struct DisplaySize {
 };
 
 // An advertising report: named values, numbers where they parse as numbers.
+// The service's reports carry "id" (kAdReportId), "type" (one of the two
+// below) and "loaded" (1 or 0).
 using AdReport = std::map<std::string, std::variant<double, std::string>>;
+inline constexpr double kAdReportId = 9817;
+inline constexpr const char* kBannerLoadReport = "banne_load";
+inline constexpr const char* kFullScreenLoadReport = "interstitial_load";
 
 class Ads {
  public:

@@ -118,7 +118,7 @@ TEST(Controller, KeysOnTheStartScreenDoNothing) {
   const Json& d = r.trace["dumps"][0];
   EXPECT_EQ(d["screen"], "rm_Boot");
   EXPECT_EQ(d["frame"], 8) << "no restart: the splash goes on";
-  EXPECT_EQ(d["calls"], Json::array());
+  for (const Json& c : d["calls"]) EXPECT_EQ(c["service"], "ads") << "no click: only the advertising set-up";
 }
 
 TEST(Furniture, TitleStripShowsTheScreensTitle) {

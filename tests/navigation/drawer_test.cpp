@@ -216,8 +216,9 @@ TEST(BackButton, LeadsToTheFirstTopicScreenAndReaddsTheBanner) {
   EXPECT_EQ(test::dump(r, "quran")["screen"], "rm_Quran");
   const Json& back = test::dump(r, "back");
   EXPECT_EQ(back["screen"], "rm_menu_1_Difinition");
-  ASSERT_EQ(back["calls"].size(), 1u);
-  EXPECT_EQ(back["calls"][0], Json::parse(R"({"service": "ads", "op": "add_banner", "args": ["unit-b", 6]})"));
+  // The re-add on the release, then the banner of the screen entered.
+  const Json banner = Json::parse(R"({"service": "ads", "op": "add_banner", "args": ["unit-b", 6]})");
+  EXPECT_EQ(back["calls"], Json::array({banner, banner}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
 #include "quran/catalogue.hpp"
-#include "sounds.hpp"
+#include "test_assets.hpp"
 
 namespace {
 
@@ -45,7 +45,9 @@ std::string times_text(const Json& dump) {
   return "";
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST(Player, FirstStartWithNoSettingsFile) {
   test::TempDir data;
@@ -83,8 +85,14 @@ quran::PlayButton& play_button(AppFixture& app) { return *app.first<quran::PlayB
 // Each row: the state set up on track 1, the event, the state after it.
 TEST(Player, StateTable) {
   // A release of Play, on its own and with the update after it that acts on it.
-  enum class Event { play_released, play_released_then_update, next_update, next_update_pressed, recitation_ends,
-                     next_released };
+  enum class Event {
+    play_released,
+    play_released_then_update,
+    next_update,
+    next_update_pressed,
+    recitation_ends,
+    next_released
+  };
   struct Case {
     const char* what;
     double flag, starting;
@@ -196,7 +204,7 @@ TEST(Player, AfterATrackHasPlayedNextCuesTheFollowingOneAndASecondNextPlaysAtOnc
 }
 
 TEST(Player, ArtworkStepsOnAtThirtyFramesPerSecondAndNeverAtFortyFive) {
-  test::AssetsWithSounds sounds;
+  test::TestAssets sounds;
   sounds.add("snd_AL_Fatiha", 60);
   struct Case {
     double fps;
@@ -228,13 +236,13 @@ TEST(Player, ArtworkStepsOnAtThirtyFramesPerSecondAndNeverAtFortyFive) {
 }
 
 TEST(Player, ARecitationGoesOnOverOtherScreensAndThePauseIconShowsOnReturn) {
-  test::AssetsWithSounds sounds;
+  test::TestAssets sounds;
   sounds.add("snd_AL_Fatiha", 65);
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
   auto r = test::run_script(std::string("frames 55\n") + kToQuran +
-                                "tap-on Button_Play\nframes 60\ntap-on Button_Back\nframes 30\ndump away\n" +
-                                kToQuran + "dump back\n",
+                                "tap-on Button_Play\nframes 60\ntap-on Button_Back\nframes 30\ndump away\n" + kToQuran +
+                                "dump back\n",
                             data.path, {}, sounds.env());
   ASSERT_EQ(r.status, 0) << r.err;
   const Json& away = test::dump(r, "away");
@@ -248,7 +256,7 @@ TEST(Player, ARecitationGoesOnOverOtherScreensAndThePauseIconShowsOnReturn) {
 }
 
 TEST(Player, ShowsTheTimesAndKeepsThePlaceOverAPause) {
-  test::AssetsWithSounds sounds;
+  test::TestAssets sounds;
   sounds.add("snd_AL_Fatiha", 125);
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
@@ -296,12 +304,12 @@ TEST(Player, BadStoredValuesReadAsDefaultsAndTheNextWriteIsClean) {
     std::string key, value;
     double play, track, starting;  // as the player takes them
   } cases[] = {
-      {"AudioPlay", "nan", 0, 1, 0},      {"AudioPlay", "inf", 0, 1, 0},    {"AudioPlay", "2", 0, 1, 0},
-      {"AudioPlay", "0.5", 0, 1, 0},      {"AudioPlay", "-1", 0, 1, 0},     {"AudioPlay", "abc", 0, 1, 0},
-      {"AudioIndex", "0", 0, 1, 0},       {"AudioIndex", "25", 0, 1, 0},    {"AudioIndex", "2.5", 0, 1, 0},
-      {"AudioIndex", "-3", 0, 1, 0},      {"AudioIndex", "1e300", 0, 1, 0}, {"AudioIndex", "nan", 0, 1, 0},
-      {"AudioIndex", "7", 0, 7, 0},       {"timeStarting", "-4", 0, 1, 0},  {"timeStarting", "1e300", 0, 1, 0},
-      {"timeStarting", "2.5", 0, 1, 0},   {"timeStarting", "x", 0, 1, 0},   {"timeStarting", "14", 0, 1, 14},
+      {"AudioPlay", "nan", 0, 1, 0},    {"AudioPlay", "inf", 0, 1, 0},    {"AudioPlay", "2", 0, 1, 0},
+      {"AudioPlay", "0.5", 0, 1, 0},    {"AudioPlay", "-1", 0, 1, 0},     {"AudioPlay", "abc", 0, 1, 0},
+      {"AudioIndex", "0", 0, 1, 0},     {"AudioIndex", "25", 0, 1, 0},    {"AudioIndex", "2.5", 0, 1, 0},
+      {"AudioIndex", "-3", 0, 1, 0},    {"AudioIndex", "1e300", 0, 1, 0}, {"AudioIndex", "nan", 0, 1, 0},
+      {"AudioIndex", "7", 0, 7, 0},     {"timeStarting", "-4", 0, 1, 0},  {"timeStarting", "1e300", 0, 1, 0},
+      {"timeStarting", "2.5", 0, 1, 0}, {"timeStarting", "x", 0, 1, 0},   {"timeStarting", "14", 0, 1, 14},
   };
   for (const Case& c : cases) {
     const std::string what = c.key + "=" + c.value;
@@ -326,8 +334,8 @@ TEST(Player, BadStoredValuesReadAsDefaultsAndTheNextWriteIsClean) {
 TEST(Player, AMissingRecitationEndsAtOnceAndIsNamedOnce) {
   test::TempDir data, no_generated_files;
   data.write("app.ini", kLaterOpen);
-  auto r = test::run_script(std::string("frames 55\n") + kToQuran + "tap-on Button_Play\nframes 10\ndump\n",
-                            data.path, {}, "PRAYER_APP_GENERATED=" + no_generated_files.path);
+  auto r = test::run_script(std::string("frames 55\n") + kToQuran + "tap-on Button_Play\nframes 10\ndump\n", data.path,
+                            {}, "PRAYER_APP_GENERATED=" + no_generated_files.path);
   ASSERT_EQ(r.status, 0) << r.err;
   const Json& d = r.trace["dumps"][0];
   EXPECT_EQ(d["sounds"], Json::parse(R"([{"name": "snd_AL_Fatiha", "state": "paused", "priority": 17}])"))

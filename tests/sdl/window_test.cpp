@@ -116,6 +116,32 @@ TEST_F(Window, ScreenshotIsAPngOfTheScreen) {
   EXPECT_EQ(be32(20), 800);
 }
 
+// With the advertisement switch on, the test-mode service's banner shows at
+// the bottom centre and, after a restart, its full-screen advertisement
+// covers the screen; switched off, neither shows.
+TEST_F(Window, TestAdvertisementsShowOnlyWhileTheSwitchIsOn) {
+  auto pictures = [&](int ads) {
+    test::TempDir data;
+    data.write("app.ini", "[app]\n3=1\n2=" + std::to_string(ads) + "\n");
+    data.write("config.toml", "[ads]\nanswer_after_ms = 0\n");
+    run(data, "frames 90\n", 90, data.file("banner.bmp"), "", {"--config", data.file("config.toml")});
+    run(data, "frames 60\nkey R\nframes 5\n", 70, data.file("full.bmp"), "", {"--config", data.file("config.toml")});
+    return std::make_pair(test::read_bmp(data.file("banner.bmp")), test::read_bmp(data.file("full.bmp")));
+  };
+  auto [banner_on, full_on] = pictures(1);
+  auto [banner_off, full_off] = pictures(0);
+  ASSERT_GT(banner_on.width, 0);
+  ASSERT_EQ(banner_on.width, banner_off.width);
+  auto at = [](const test::Picture& p, double x, double y) {
+    return p.rgb[size_t(y * p.height / 800) * size_t(p.width) + size_t(x * p.width / 480)];
+  };
+  int banner_differs = 0, full_differs = 0;
+  for (double x = 90; x < 390; x += 10) banner_differs += at(banner_on, x, 775) != at(banner_off, x, 775);
+  for (double y = 200; y < 600; y += 20) full_differs += at(full_on, 240, y) != at(full_off, 240, y);
+  EXPECT_GT(banner_differs, 10) << "the banner in the bottom band";
+  EXPECT_GT(full_differs, 10) << "the full-screen advertisement";
+}
+
 TEST_F(Window, KeysRestartAndEnd) {
   test::TempDir data;
   later_open(data, 0);

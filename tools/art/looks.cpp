@@ -322,6 +322,47 @@ void toolbar(const Frame& f) {
 
 void clear(const Frame&) {}
 
+// The test-mode advertising service's banner and full-screen
+// advertisement: diagonal stripes and a plain caption, so that nobody
+// takes them for real advertisements.
+void test_stripes(const Frame& f, const Box& b, double radius) {
+  fill_rounded(f.cr, b, radius, c(f, "note"));
+  cairo_save(f.cr);
+  rounded_rect(f.cr, b, radius);
+  cairo_clip(f.cr);
+  set_colour(f.cr, c(f, "gold").with_alpha(0.18));
+  cairo_set_line_width(f.cr, 8);
+  for (double x = b.x1 - b.h(); x < b.x2; x += 22) {
+    cairo_move_to(f.cr, x, b.y2);
+    cairo_line_to(f.cr, x + b.h(), b.y1);
+  }
+  cairo_stroke(f.cr);
+  cairo_restore(f.cr);
+  stroke_rounded(f.cr, b, radius, c(f, "gold"), 1.5);
+}
+
+void test_banner(const Frame& f) {
+  Box b = f.box().inset(1);
+  test_stripes(f, b, 8);
+  label_in_box(f.cr, escape_markup(f.strip.text("title", f.index)), f.ui(20, "heading"), b.inset(6));
+}
+
+void test_full_screen(const Frame& f) {
+  cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
+  set_colour(f.cr, c(f, "background"));
+  cairo_fill(f.cr);
+  test_stripes(f, {40, 180, f.w() - 40, f.h() - 180}, 24);
+  label_in_box(f.cr, escape_markup(f.strip.text("title", f.index)), f.ui(34, "heading"), {60, 300, f.w() - 60, 380});
+  label_in_box(f.cr, escape_markup(f.strip.text("subtitle", f.index)), f.ui(20, "muted", false),
+               {60, 400, f.w() - 60, 460});
+  // The close button, where the service takes a release to close it.
+  std::vector<int> close = f.strip.numbers("close");
+  if (close.size() != 3) f.strip.fail("needs close = [x, y, radius]");
+  fill_circle(f.cr, close[0], close[1], close[2], c(f, "surface"));
+  stroke_circle(f.cr, close[0], close[1], close[2] - 0.75, c(f, "gold"), 1.5);
+  draw_icon(f.cr, "close", close[0], close[1], close[2] * 1.05, c(f, "icon"));
+}
+
 const std::map<std::string, Look> looks = {
     {"splash", splash},
     {"spinner", spinner},
@@ -352,6 +393,8 @@ const std::map<std::string, Look> looks = {
     {"artwork", artwork},
     {"toolbar", toolbar},
     {"clear", clear},
+    {"test_banner", test_banner},
+    {"test_full_screen", test_full_screen},
     {"page", draw_page},
     {"quran_page", draw_quran_page},
     {"surah_table", draw_surah_table},

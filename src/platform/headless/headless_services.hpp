@@ -58,10 +58,13 @@ class RecordingMessageBox : public MessageBox {
   CallLog& log_;
 };
 
-// Records the advertising calls; reports come from the script.
+// Records the advertising calls; reports come from the script and, when
+// it passes the calls on to a service (the test-mode one, for a scenario
+// that wants its thread), from that service.
 class RecordingAds : public Ads {
  public:
   explicit RecordingAds(CallLog& log) : log_(log) {}
+  void pass_on_to(Ads* service) { service_ = service; }
 
   void initialise(const std::string& fullscreen_unit, const std::string& app_id) override;
   void request_interstitial() override;
@@ -70,14 +73,15 @@ class RecordingAds : public Ads {
   void add_banner(const std::string& unit, double kind) override;
   void add_banner_at(const std::string& unit, double kind, double x, double y) override;
   void move_banner(double x, double y) override;
-  double banner_width() override { return 320; }
-  double banner_height() override { return 50; }
+  double banner_width() override { return service_ ? service_->banner_width() : 320; }
+  double banner_height() override { return service_ ? service_->banner_height() : 50; }
   std::vector<AdReport> take_reports() override;
 
   void queue_report(AdReport report) { reports_.push_back(std::move(report)); }
 
  private:
   CallLog& log_;
+  Ads* service_ = nullptr;
   std::vector<AdReport> reports_;
 };
 

@@ -19,7 +19,17 @@ constexpr double kToastBoxAlpha = 0.85;
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, std::vector<std::string> art_dirs)
-    : renderer_(renderer), art_(art), strips_(renderer, art, std::move(art_dirs)), text_(renderer, art) {}
+    : renderer_(renderer),
+      art_(art),
+      strips_(renderer, art, std::move(art_dirs)),
+      text_(renderer, art),
+      test_banner_(art.strip_id("spr_Test_Banner")),
+      test_full_screen_(art.strip_id("spr_Test_FullScreen")) {}
+
+void Renderer::draw_test_ads(const TestModeAds::Look& look, int theme_frame) {
+  if (look.banner) draw(SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0});
+  if (look.full_screen) draw(SpriteDraw{test_full_screen_, theme_frame, 0, 0, 1.0});
+}
 
 void Renderer::draw(const std::vector<DrawOp>& ops) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -9,6 +9,7 @@
 #include "platform/canvas.hpp"
 #include "platform/sdl/strip_textures.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#include "platform/test_ads.hpp"
 
 namespace platform::sdl {
 
@@ -20,6 +21,9 @@ class Renderer {
   void draw(const std::vector<DrawOp>& ops);
   // A short message in a box near the bottom of the screen, at an opacity.
   void draw_toast(const std::string& text, double opacity);
+  // What the test-mode advertising service shows, over the app: its banner
+  // and its full-screen advertisement, in the frame of the app's theme.
+  void draw_test_ads(const TestModeAds::Look& look, int theme_frame);
   // After each frame: texture housekeeping; follows the window's scale.
   void frame_done();
   // The renderer lost its textures; they load again when next drawn.
@@ -35,6 +39,7 @@ class Renderer {
   const ArtManifest& art_;
   StripTextures strips_;
   TextRenderer text_;
+  StripId test_banner_, test_full_screen_;
 };
 
 }  // namespace platform::sdl

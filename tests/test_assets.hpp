@@ -1,5 +1,6 @@
-// Sound files made by a test: silent WAVs of a chosen length that take the
-// place of the placeholder recitations, for scenarios that need a long one.
+// An asset folder of a test's own: the shipped one with sounds a test makes
+// (silent WAVs of a chosen length that take the place of the placeholder
+// recitations) and layouts it adds to.
 #pragma once
 
 #include <cstdint>
@@ -34,15 +35,21 @@ inline void write_silent_wav(const std::string& path, double seconds) {
   for (uint32_t i = 0; i < samples; ++i) put(0, 2);
 }
 
-// An asset folder like the shipped one (its manifest and layouts linked),
-// with a sounds folder of its own that comes before the placeholders.
-struct AssetsWithSounds {
+// An asset folder like the shipped one (its manifest linked, its layouts
+// copied), with a sounds folder of its own that comes before the
+// placeholders.
+struct TestAssets {
   TempDir dir;
-  AssetsWithSounds() {
+  TestAssets() {
     std::string assets = std::string(PRAYER_APP_SOURCE_DIR) + "/assets";
-    for (const char* entry : {"art.toml", "layouts", "content", "quran"})
+    for (const char* entry : {"art.toml", "content", "quran"})
       std::filesystem::create_symlink(assets + "/" + entry, dir.file(entry));
+    std::filesystem::copy(assets + "/layouts", dir.file("layouts"));
     std::filesystem::create_directory(dir.file("sounds"));
+  }
+  // Lines added at the end of a screen's layout.
+  void add_to_layout(const std::string& screen, const std::string& lines) const {
+    std::ofstream(dir.file("layouts/" + screen + ".txt"), std::ios::app) << lines;
   }
   std::string sounds() const { return dir.file("sounds"); }
   void add(const std::string& sound, double seconds) const {
