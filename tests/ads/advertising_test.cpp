@@ -140,11 +140,10 @@ TEST(Advertising, TheTestModeServiceAnswersARunBetweenFramesAndServesNothingWhil
     bool serving;
   } cases[] = {{"[app]\n3=1\n2=1\n", true}, {"[app]\n3=1\n2=0\n", false}};
   for (const Case& c : cases) {
-    // Long enough for the answers to the app-start requests and the first
+    // Headless frames take microseconds; these are long enough, in time,
+    // for the worker's answers to the app-start requests and to the first
     // screen's banner to arrive.
-    std::string script;
-    for (int i = 0; i < 200; ++i) script += "frames 1\n";
-    auto r = run("frames 60\n" + script + "dump\n", c.ini, config);
+    auto r = run("frames 60\nframes 300000\ndump\n", c.ini, config);
     ASSERT_EQ(r.status, 0) << r.err;
     Json messages = Json::array();
     for (const Json& m : calls_of(r.trace["dumps"][0], "message")) messages.push_back(m["args"][0]);
