@@ -357,8 +357,8 @@ bool IniDocument::put(size_t section, std::string_view key, std::string_view val
 const std::string* IniDocument::text(std::string_view section, std::string_view key) const {
   const Section* s = find(section);
   if (!s) return nullptr;
-  size_t at = key_index_[s - sections_.data()].find(
-      key, [s](size_t i) -> std::string_view { return s->keys[i].first; });
+  size_t at =
+      key_index_[s - sections_.data()].find(key, [s](size_t i) -> std::string_view { return s->keys[i].first; });
   return at == kNone ? nullptr : &s->keys[at].second;
 }
 
@@ -404,7 +404,9 @@ void FileIniStorage::open(const std::string& file) {
 
 // Reads the file again when it is not the version this storage last saw.
 void FileIniStorage::refresh(const std::string& file) {
-  std::string path = path_of(file);
+  // The path of the file in use is kept, so a cycle on it makes no string.
+  if (file != known_) known_path_ = path_of(file);
+  const std::string& path = known_path_;
   std::optional<FileStamp> now = stamp_at(AT_FDCWD, path);
   if (file == known_ && now == stamp_) return;
   if (file != known_) unsaved_ = {};  // writes to another file do not carry over

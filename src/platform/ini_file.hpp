@@ -127,6 +127,7 @@ class FileIniStorage : public IniStorage {
 
   // What this storage knows of the file it last opened.
   std::string known_;                      // its name; empty before the first open
+  std::string known_path_;                 // and its path
   std::optional<FileStamp> stamp_;         // nothing when absent
   std::string disk_text_;                  // its text, when it was read whole
   std::optional<std::string> unreadable_;  // why it could not be read whole

@@ -157,9 +157,8 @@ TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& ut
 }
 
 TextRenderer::Laid& TextRenderer::laid(const std::string& font_name, const std::string& utf8) {
-  std::string key = font_name + '\x1f' + utf8;
-  auto it = laid_.find(key);
-  if (it == laid_.end()) it = laid_.emplace(std::move(key), lay_out(face_of(font_name), utf8)).first;
+  auto it = laid_.find(KeyView{font_name, utf8});
+  if (it == laid_.end()) it = laid_.emplace(Key{font_name, utf8}, lay_out(face_of(font_name), utf8)).first;
   it->second.last_drawn = now_;
   return it->second;
 }
@@ -183,8 +182,11 @@ void TextRenderer::draw(const TextDraw& t) {
   SDL_RenderCopyF(renderer_, laid.texture.get(), nullptr, &dst);
 }
 
+// Texts not drawn for a while are let go, looked for once every so often
+// rather than on every frame.
 void TextRenderer::frame_done() {
-  std::erase_if(laid_, [&](const auto& entry) { return entry.second.last_drawn + kKeepFrames < now_; });
+  if (now_ % kKeepFrames == 0)
+    std::erase_if(laid_, [&](const auto& entry) { return entry.second.last_drawn + kKeepFrames < now_; });
   ++now_;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -50,12 +51,38 @@ class TextRenderer {
     int size = kDefaultFontSize;  // logical pixels
   };
   struct Laid {
-    TexturePtr texture;  // white glyphs on clear; none for a blank text
+    TexturePtr texture;     // white glyphs on clear; none for a blank text
     int left = 0, top = 0;  // of the texture, from the pen's start and the line's top, in pixels
     int width = 0;          // the sum of the advances, in pixels
     int height = 0;         // the font's line height, in pixels
     int texture_width = 0, texture_height = 0;
     std::uint64_t last_drawn = 0;
+  };
+
+  // A laid-out text is found by its font's name and its text, looked up
+  // without building a key string, so drawing a known text allocates
+  // nothing.
+  struct Key {
+    std::string font, text;
+  };
+  struct KeyView {
+    std::string_view font, text;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+      return std::hash<std::string_view>{}(k.font) * 31 + std::hash<std::string_view>{}(k.text);
+    }
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.font, k.text}); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static KeyView view(const Key& k) { return {k.font, k.text}; }
+    static KeyView view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a).font == view(b).font && view(a).text == view(b).text;
+    }
   };
 
   Face face_of(const std::string& font_name);
@@ -68,8 +95,8 @@ class TextRenderer {
   std::string fallback_file_;
   float scale_ = 1;
   std::map<std::pair<std::string, int>, FontPtr> fonts_;  // by file and pixel size
-  std::unordered_map<std::string, Laid> laid_;           // by font name and text
-  std::map<std::string, bool> reported_;                  // missing font files, said once
+  std::unordered_map<Key, Laid, KeyHash, KeyEqual> laid_;
+  std::map<std::string, bool> reported_;  // missing font files, said once
   std::uint64_t now_ = 1;
 };
 
