@@ -106,9 +106,11 @@ std::vector<std::string> ContentPacks::art_dirs() const {
 
 void ContentPacks::show_in(rt::World& w) const { core::globals(w).recitation_lines = recitation_lines(packs_); }
 
-bool ContentPacks::read_again_after(const rt::World& w, rt::ScreenId before) {
+bool ContentPacks::take_changes(rt::World& w, rt::ScreenId before, platform::SoundFiles& sounds) {
   if (w.screen() == before || !stamp_.changed()) return false;
   read();
+  sounds.set_folders(sound_dirs());
+  show_in(w);
   return true;
 }
 

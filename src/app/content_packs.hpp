@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "packs/content_folder.hpp"
+#include "platform/sound_files.hpp"
 #include "runtime/world.hpp"
 
 namespace app {
@@ -25,9 +26,10 @@ class ContentPacks {
   // Puts the About page's lines on the recitations into the app-wide values.
   void show_in(rt::World& w) const;
   // Called after each frame: when the screen is another than `before` and
-  // the stamp has changed, reads the packs again and returns true; the run
-  // then hands the new folders on.
-  bool read_again_after(const rt::World& w, rt::ScreenId before);
+  // the stamp has changed, reads the packs again, hands their sound folders
+  // to `sounds` and their lines to the About page, and returns true (a
+  // window then hands the art folders to its textures).
+  bool take_changes(rt::World& w, rt::ScreenId before, platform::SoundFiles& sounds);
 
   const std::vector<packs::InstalledPack>& packs() const { return packs_; }
 

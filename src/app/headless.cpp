@@ -184,10 +184,7 @@ int run_headless(const HeadlessOptions& options) {
       w.run_frame(player.input());
       --frames_left;
       // A pack installed or removed meanwhile is taken at a screen change.
-      if (content.read_again_after(w, screen_before)) {
-        s.sound_files->set_folders(content.sound_dirs());
-        content.show_in(w);
-      }
+      content.take_changes(w, screen_before, *s.sound_files);
     } else {
       player.skip_frames();
     }

@@ -119,11 +119,7 @@ int run(const WindowOptions& options) {
     pointer.frame_done();
     if (script) script->frame_done();
     // A pack installed or removed meanwhile is taken at a screen change.
-    if (content.read_again_after(*world, screen_before)) {
-      sound_files.set_folders(content.sound_dirs());
-      draw.strips().set_art_dirs(content.art_dirs());
-      content.show_in(*world);
-    }
+    if (content.take_changes(*world, screen_before, sound_files)) draw.strips().set_art_dirs(content.art_dirs());
     ads_log.take();
     ++frames;
 

@@ -77,7 +77,8 @@ void show(Transfer& t) {
 int on_progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
   auto& t = *static_cast<Transfer*>(user);
   t.total = std::uint64_t(std::max<curl_off_t>(0, total));
-  if (t.show_progress && Clock::now() - t.last_shown >= std::chrono::milliseconds(250)) show(t);
+  bool started = t.written > 0 || t.total > 0;
+  if (t.show_progress && started && Clock::now() - t.last_shown >= std::chrono::milliseconds(250)) show(t);
   return 0;
 }
 
@@ -123,7 +124,12 @@ Answer fetch_once(const std::string& url, Transfer& t, const DownloadLimits& lim
     throw DownloadError("the download is larger than " + size_text(double(limits.max_bytes)));
   if (t.write_errno)
     throw DownloadError(std::string("cannot write the download (") + std::strerror(t.write_errno) + ")");
-  if (rc == CURLE_PARTIAL_FILE) throw DownloadError("the download was cut off after " + size_text(double(t.written)));
+  if (rc == CURLE_PARTIAL_FILE) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    throw DownloadError("the download was cut off after " + size_text(double(t.written)) +
+                        (announced > 0 ? " of " + size_text(double(announced)) : ""));
+  }
   if (rc != CURLE_OK) throw DownloadError(*error ? error : curl_easy_strerror(rc));
   Answer a;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
@@ -162,7 +168,8 @@ void download(const std::string& url, const std::string& file, const DownloadLim
       at = a.redirect;
       continue;
     }
-    if (a.status != 200) throw DownloadError("the server answered " + std::to_string(a.status) + " for " + at);
+    if (a.status != 200)
+      throw DownloadError("the server answered " + std::to_string(a.status) + (at == url ? "" : " for " + at));
     if (::fsync(fd) != 0) throw DownloadError(std::string("cannot write the download (") + std::strerror(errno) + ")");
     return;
   }
