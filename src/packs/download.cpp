@@ -115,7 +115,12 @@ Answer fetch_once(const std::string& url, Transfer& t, const DownloadLimits& lim
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
   CURLcode rc = curl_easy_perform(c);
-  if (t.shown) {
+  // The line ends with the transfer's last state, even when it was too
+  // quick for any line before.
+  if (t.show_progress && (t.shown || t.written > 0)) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0) t.total = std::uint64_t(announced);
     show(t);
     std::cerr << "\n";
     t.shown = false;

@@ -1,6 +1,8 @@
 // Installing a pack from an address, served by the test's own HTTP server
 // on 127.0.0.1: a good pack (directly and through a redirect), and every
 // download that must be refused with the content folder left as it was.
+#include "packs/download.hpp"
+
 #include <gtest/gtest.h>
 
 #include "http_server.hpp"
@@ -31,12 +33,30 @@ TEST(DownloadPack, InstallsAPackFromTheServerDirectlyOrThroughARedirect) {
   }
 }
 
+TEST(DownloadPack, ShowsItsProgressOnATerminal) {
+  if (test::run_shell("command -v script").status != 0) GTEST_SKIP() << "no script(1) to give the app a terminal";
+  test::HttpServer server;
+  test::PackRun run;
+  std::string pack = test::file_bytes(run.archive("pack", Form::zip, test::recitation_pack().entries()));
+  server.answer("/pack.zip", {.body = pack});
+  std::string command = test::kNoProxy + " " + test::quoted(PRAYER_APP_EXE) + " --install-pack " +
+                        server.url("/pack.zip") + " --data-dir " + test::quoted(run.data());
+  // script(1) runs the command on a terminal of its own and copies what it shows.
+  test::Run r = test::run_shell("script -qec " + test::quoted(command) + " /dev/null");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string whole = packs::size_text(double(pack.size()));
+  EXPECT_NE(r.out.find("\rprayer-app: downloading " + whole + " of " + whole + " (100%), "), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("B/s\x1b[K\r\n"), std::string::npos) << "one line, ended when done: " << r.out;
+  EXPECT_NE(r.out.find("installed test-reciter 1.0"), std::string::npos) << r.out;
+}
+
 TEST(DownloadPack, RefusesBadAnswersAndChangesNothing) {
   test::HttpServer server;
   test::PackRun run;
-  ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, test::recitation_pack().entries())).status, 0);
+  ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, test::recitation_pack(1).entries())).status, 0);
   std::string pack = test::file_bytes(run.dir.file("good.tar.gz"));
-  std::vector<test::Entry> harmful = test::recitation_pack().entries();
+  std::vector<test::Entry> harmful = test::recitation_pack(1).entries();
   harmful.push_back({.path = "../escaped.wav", .data = "x"});
   std::string harmful_pack = test::file_bytes(run.archive("harmful", Form::tar_gz, harmful));
 

@@ -11,8 +11,8 @@ using test::Entry;
 using test::Form;
 
 // A pack of one recitation and one picture of a 64 x 64 strip.
-test::PackSpec sound_and_picture() {
-  test::PackSpec p = test::recitation_pack();
+test::PackSpec sound_and_picture(double seconds = 75) {
+  test::PackSpec p = test::recitation_pack(seconds);
   p.files["art/spr_Button_List_Light/2.png"] = test::solid_png(64, 64, 0x12AB34);
   return p;
 }
@@ -96,9 +96,9 @@ TEST(InstallPack, BadCommandLinesAndMissingPacks) {
 // content folder, the archives) exactly as it was.
 TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
   test::PackRun run;
-  ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, sound_and_picture().entries())).status, 0);
+  ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, sound_and_picture(1).entries())).status, 0);
   const std::string outside = run.dir.file("escaped.wav");
-  const test::PackSpec good = test::recitation_pack();
+  const test::PackSpec good = test::recitation_pack(1);
   auto with = [&](std::vector<Entry> extra) {
     std::vector<Entry> entries = good.entries();
     entries.insert(entries.end(), extra.begin(), extra.end());
@@ -112,7 +112,7 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
   missing.files["sounds/snd_AN_Nas.wav"] = test::silent_wav(1);
   std::vector<Entry> missing_entries = missing.entries();
   missing_entries.pop_back();  // the listed snd_AN_Nas.wav is left out
-  std::string whole = test::file_bytes(run.archive("whole", Form::tar_gz, good.entries()));
+  std::string whole = test::file_bytes(run.archive("whole", Form::tar_gz, test::recitation_pack().entries()));
   std::vector<Entry> many_folders(10'001, Entry{.kind = Entry::folder, .path = "sounds/"});
 
   struct Case {

@@ -196,10 +196,11 @@ struct PackSpec {
   }
 };
 
-// A recitation of Al-Fatiha 75 s long (the placeholder lasts 3 s).
-inline PackSpec recitation_pack() {
+// A recitation of Al-Fatiha, by default 75 s long (the placeholder lasts
+// 3 s).
+inline PackSpec recitation_pack(double seconds = 75) {
   PackSpec p;
-  p.files["sounds/snd_AL_Fatiha.wav"] = silent_wav(75);
+  p.files["sounds/snd_AL_Fatiha.wav"] = silent_wav(seconds);
   return p;
 }
 

@@ -124,6 +124,46 @@ TEST(RunningApp, TakesAnInstallOrARemovalAtItsNextScreenChange) {
   EXPECT_EQ(app.about_lines(), kPlaceholderLines);
 }
 
+// The About page's art keeps its foot free for the lines (margin_bottom of
+// spr_About_Texture), and with the page scrolled to its end they show in
+// that band, inside the screen's content window.
+TEST(RunningApp, TheAboutPagesLinesShowInTheBandItsArtKeepsFree) {
+  constexpr double kBand = 100, kContentTop = 150, kContentBottom = 740;
+  const platform::ArtManifest art = platform::ArtManifest::load(app::asset_dir() + "/art.toml");
+  const platform::Strip& page = art.strip(art.strip_id("spr_About_Texture"));
+  const std::string tool = std::string(PRAYER_APP_GENERATED_DIR) + "/../tools/prayer-art";
+  if (std::filesystem::exists(tool))
+    for (int frame = 0; frame < page.frames; ++frame) {
+      test::Run ink = test::run_shell(tool + " ink " + PRAYER_APP_GENERATED_DIR + "/art/spr_About_Texture/" +
+                                      std::to_string(frame) + ".png 0 " + std::to_string(page.height - kBand) + " " +
+                                      std::to_string(page.width) + " " + std::to_string(page.height));
+      EXPECT_EQ(ink.out, "none\n") << "frame " << frame << " draws in the band";
+    }
+  test::PackRun run;
+  ASSERT_EQ(run.install(run.archive("pack", Form::zip, test::recitation_pack().entries())).status, 0);
+  run.dir.write("data/app.ini", kLaterOpen);
+  // The page slider dragged down to (about) the end of its travel.
+  test::Run r = test::run_script(
+      std::string(kQuranThenAbout) + "down 466 215\nframes 2\nmove 466 720\nframes 2\nup\nframes 5\ndump end\n",
+      run.data());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json& end = test::dump(r, "end");
+  auto pages = test::instances(end, "About_Texture");
+  ASSERT_EQ(pages.size(), 1u);
+  double page_top = pages[0]["y"].get<double>() - page.origin_y;
+  int lines = 0;
+  for (const Json& d : end["draws"]) {
+    if (d["op"] != "text") continue;
+    ++lines;
+    double y = d["y"];
+    EXPECT_GE(y - 13, page_top + page.height - kBand) << "a line of the small face is 26 px";
+    EXPECT_LE(y + 13, page_top + page.height);
+    EXPECT_GT(y, kContentTop);
+    EXPECT_LT(y, kContentBottom);
+  }
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(RunningApp, TheWindowDrawsAPacksPictureInPlaceOfTheShippedFrame) {
   static const std::optional<std::string> display = test::display(true);
   if (!display) FAIL() << "neither Xvfb nor SDL's offscreen video driver can open a window here";
