@@ -1,6 +1,8 @@
 // Installing a pack from an address, served by the test's own HTTP server
-// on 127.0.0.1: a good pack (directly and through a redirect), and every
-// download that must be refused with the content folder left as it was.
+// on 127.0.0.1: a good pack (directly and through a redirect), its
+// progress on a terminal, and every download that must be refused with the
+// content folder left as it was. (Harmful archives that download whole are
+// refused as files are: see install_test.cpp.)
 #include "packs/download.hpp"
 
 #include <gtest/gtest.h>
@@ -56,9 +58,6 @@ TEST(DownloadPack, RefusesBadAnswersAndChangesNothing) {
   test::PackRun run;
   ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, test::recitation_pack(1).entries())).status, 0);
   std::string pack = test::file_bytes(run.dir.file("good.tar.gz"));
-  std::vector<test::Entry> harmful = test::recitation_pack(1).entries();
-  harmful.push_back({.path = "../escaped.wav", .data = "x"});
-  std::string harmful_pack = test::file_bytes(run.archive("harmful", Form::tar_gz, harmful));
 
   struct Case {
     const char* what;
@@ -82,8 +81,6 @@ TEST(DownloadPack, RefusesBadAnswersAndChangesNothing) {
       {"a pack announced as larger than any pack",
        {.body = "x", .announced = 3'000'000'000},
        "the download is larger than 2.00 GB"},
-      {"a harmful pack", {.body = harmful_pack}, "refused: ../escaped.wav: a '..' in the name"},
-      {"something that is not a pack", {.body = "<html>a page</html>"}, "refused: not a .tar.gz, .tar.xz or .zip"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,7 +92,6 @@ TEST(DownloadPack, RefusesBadAnswersAndChangesNothing) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(test::tree(run.dir.path), before);
   }
-  EXPECT_FALSE(std::filesystem::exists(run.dir.file("escaped.wav")));
 }
 
 }  // namespace

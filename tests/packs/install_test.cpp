@@ -1,8 +1,10 @@
-// Installing, listing and removing packs from local archives with the
-// app's command line, refusing every harmful or broken archive without
-// touching the content folder, and tools/make-pack.
+// Installing, listing and removing packs with the app's command line,
+// refusing every harmful or broken archive (as a file, or downloaded from
+// the test's server) without touching the content folder, and
+// tools/make-pack.
 #include <gtest/gtest.h>
 
+#include "http_server.hpp"
 #include "pack_runner.hpp"
 
 namespace {
@@ -93,7 +95,8 @@ TEST(InstallPack, BadCommandLinesAndMissingPacks) {
 
 // Each archive must be refused with a message naming the entry and why,
 // and leave everything under the test's folder (the data folder with its
-// content folder, the archives) exactly as it was.
+// content folder, the archives) exactly as it was, whether it is read from
+// a file or downloaded.
 TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
   test::PackRun run;
   ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, sound_and_picture(1).entries())).status, 0);
@@ -183,13 +186,18 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
        "sounds/snd_AL_Fatiha.wav: is 250 MB; an entry may be at most 200 MB"},
       {"more than 10,000 entries", run.archive("many", Form::tar_gz, many_folders), "more than 10000 entries"},
   };
+  // Each is given as a file and, from the test's server, as an address.
+  test::HttpServer server;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto before = test::tree(run.dir.path);
-    test::Run r = run.install(c.archive);
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.err.find("prayer-app: refused: " + c.refusal), std::string::npos) << r.err;
-    EXPECT_EQ(test::tree(run.dir.path), before);
+    server.answer("/pack", {.body = test::file_bytes(c.archive)});
+    for (const std::string& source : {c.archive, server.url("/pack")}) {
+      SCOPED_TRACE(std::string(c.what) + " from " + source);
+      auto before = test::tree(run.dir.path);
+      test::Run r = run.install(source);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.err.find("prayer-app: refused: " + c.refusal), std::string::npos) << r.err;
+      EXPECT_EQ(test::tree(run.dir.path), before);
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(outside));
 }
