@@ -49,9 +49,13 @@ TEST(InstallPack, TakesAPackInEachFormListsAndRemovesIt) {
   }
 }
 
-TEST(InstallPack, ANewVersionTakesThePlaceOfTheOldWhole) {
+TEST(InstallPack, ANewVersionTakesThePlaceOfTheOldWholeAndACrashedInstallLeavesNothingInUse) {
   test::PackRun run;
   ASSERT_EQ(run.install(run.archive("v1", Form::tar_gz, sound_and_picture().entries())).status, 0);
+  // What an install killed midway leaves: its staging folder, never read.
+  std::filesystem::create_directories(run.content() + "/.staging-killed/pack/sounds");
+  run.dir.write("data/content/.staging-killed/pack/pack.toml", test::recitation_pack().manifest());
+  EXPECT_EQ(run.list().out, "test-reciter 1.0: تلاوة تجريبية صامتة (1 sound, 1 picture)\n");
   test::PackSpec v2;
   v2.version = "2.0";
   v2.files["sounds/snd_AN_Nas.ogg"] = "OggS and the rest";
