@@ -13,8 +13,8 @@ using test::Entry;
 using test::Form;
 
 // A pack of one recitation and one picture of a 64 x 64 strip.
-test::PackSpec sound_and_picture(double seconds = 75) {
-  test::PackSpec p = test::recitation_pack(seconds);
+test::TestPack sound_and_picture(double seconds = 75) {
+  test::TestPack p = test::recitation_pack(seconds);
   p.files["art/spr_Button_List_Light/2.png"] = test::solid_png(64, 64, 0x12AB34);
   return p;
 }
@@ -23,13 +23,13 @@ TEST(InstallPack, TakesAPackInEachFormListsAndRemovesIt) {
   for (Form form : {Form::tar_gz, Form::tar_xz, Form::zip}) {
     SCOPED_TRACE(test::extension(form));
     test::PackRun run;
-    test::PackSpec spec = sound_and_picture();
-    test::Run in = run.install(run.archive("pack", form, spec.entries()));
+    test::TestPack parts = sound_and_picture();
+    test::Run in = run.install(run.archive("pack", form, parts.entries()));
     ASSERT_EQ(in.status, 0) << in.err;
     EXPECT_EQ(in.out, "installed test-reciter 1.0 (1 sound, 1 picture) in " + run.content() + "/test-reciter\n");
     std::string pack = run.content() + "/test-reciter/";
-    EXPECT_EQ(test::file_bytes(pack + "pack.toml"), spec.manifest());
-    for (const auto& [path, data] : spec.files) EXPECT_EQ(test::file_bytes(pack + path), data) << path;
+    EXPECT_EQ(test::file_bytes(pack + "pack.toml"), parts.manifest());
+    for (const auto& [path, data] : parts.files) EXPECT_EQ(test::file_bytes(pack + path), data) << path;
     auto content = test::tree(run.content());
     EXPECT_TRUE(content.count(".changed")) << "the stamp a running app looks at";
     EXPECT_FALSE(test::has_leftovers(content));
@@ -56,7 +56,7 @@ TEST(InstallPack, ANewVersionTakesThePlaceOfTheOldWholeAndACrashedInstallLeavesN
   std::filesystem::create_directories(run.content() + "/.staging-killed/pack/sounds");
   run.dir.write("data/content/.staging-killed/pack/pack.toml", test::recitation_pack().manifest());
   EXPECT_EQ(run.list().out, "test-reciter 1.0: تلاوة تجريبية صامتة (1 sound, 1 picture)\n");
-  test::PackSpec v2;
+  test::TestPack v2;
   v2.version = "2.0";
   v2.files["sounds/snd_AN_Nas.ogg"] = "OggS and the rest";
   test::Run in = run.install(run.archive("v2", Form::zip, v2.entries()));
@@ -105,13 +105,13 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
   test::PackRun run;
   ASSERT_EQ(run.install(run.archive("good", Form::tar_gz, sound_and_picture(1).entries())).status, 0);
   const std::string outside = run.dir.file("escaped.wav");
-  const test::PackSpec good = test::recitation_pack(1);
+  const test::TestPack good = test::recitation_pack(1);
   auto with = [&](std::vector<Entry> extra) {
     std::vector<Entry> entries = good.entries();
     entries.insert(entries.end(), extra.begin(), extra.end());
     return entries;
   };
-  test::PackSpec wrong_hash = good, wrong_size = good, wrong_picture = good, not_a_picture = good, missing = good;
+  test::TestPack wrong_hash = good, wrong_size = good, wrong_picture = good, not_a_picture = good, missing = good;
   wrong_hash.listed_as["sounds/snd_AL_Fatiha.wav"] = {std::string(64, 'a'), good.files.begin()->second.size()};
   wrong_size.listed_as["sounds/snd_AL_Fatiha.wav"] = {packs::sha256_hex(good.files.begin()->second), 12};
   wrong_picture.files["art/spr_Button_List_Light/0.png"] = test::solid_png(65, 64, 0);
@@ -218,8 +218,8 @@ TEST(MakePack, BuildsPacksTheAppInstalls) {
   for (Form form : {Form::tar_gz, Form::tar_xz, Form::zip}) {
     SCOPED_TRACE(test::extension(form));
     test::PackRun run;
-    test::PackSpec spec = sound_and_picture();
-    spec.write_folder(run.dir.file("folder"));
+    test::TestPack parts = sound_and_picture();
+    parts.write_folder(run.dir.file("folder"));
     std::string out = run.dir.file(std::string("pack") + test::extension(form));
     test::Run made = make_pack(run.dir.file("folder"), out);
     ASSERT_EQ(made.status, 0) << made.err;
@@ -227,7 +227,7 @@ TEST(MakePack, BuildsPacksTheAppInstalls) {
     test::Run in = run.install(out);
     ASSERT_EQ(in.status, 0) << in.err;
     // Its pack.toml lists each file's hash and size, as the tests' own does.
-    EXPECT_EQ(test::file_bytes(run.content() + "/test-reciter/pack.toml"), spec.manifest());
+    EXPECT_EQ(test::file_bytes(run.content() + "/test-reciter/pack.toml"), parts.manifest());
   }
 }
 
@@ -253,9 +253,9 @@ TEST(MakePack, RefusesWhatAPackCannotHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::PackRun run;
-    test::PackSpec spec = sound_and_picture();
-    spec.files[c.path] = c.bytes;
-    spec.write_folder(run.dir.file("folder"));
+    test::TestPack parts = sound_and_picture();
+    parts.files[c.path] = c.bytes;
+    parts.write_folder(run.dir.file("folder"));
     test::Run made = make_pack(run.dir.file("folder"), run.dir.file("pack.tar.gz"));
     EXPECT_EQ(made.status, 1);
     EXPECT_NE(made.err.find("make-pack: " + c.refusal), std::string::npos) << made.err;
@@ -263,16 +263,16 @@ TEST(MakePack, RefusesWhatAPackCannotHold) {
   }
   // A link, a bad pack name and an archive form it cannot write.
   test::PackRun run;
-  test::PackSpec spec = test::recitation_pack();
-  spec.write_folder(run.dir.file("folder"));
+  test::TestPack parts = test::recitation_pack();
+  parts.write_folder(run.dir.file("folder"));
   std::filesystem::create_symlink("/etc/passwd", run.dir.file("folder/sounds/snd_AN_Nas.wav"));
   EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.zip")).err.find("sounds/snd_AN_Nas.wav: a link"),
             std::string::npos);
   std::filesystem::remove(run.dir.file("folder/sounds/snd_AN_Nas.wav"));
   EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.rar")).err.find("must end in .tar.gz, .tar.xz or .zip"),
             std::string::npos);
-  spec.name = "../up";
-  spec.write_folder(run.dir.file("folder"));
+  parts.name = "../up";
+  parts.write_folder(run.dir.file("folder"));
   EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.zip")).err.find("pack.toml: name must start"),
             std::string::npos);
 }

@@ -161,7 +161,7 @@ inline void write_archive(const std::string& path, Form form, const std::vector<
 }
 
 // A pack's parts: its header, its files, and the pack.toml that lists them.
-struct PackSpec {
+struct TestPack {
   std::string name = "test-reciter";
   std::string version = "1.0";
   std::string description = "تلاوة تجريبية صامتة";
@@ -198,8 +198,8 @@ struct PackSpec {
 
 // A recitation of Al-Fatiha, by default 75 s long (the placeholder lasts
 // 3 s).
-inline PackSpec recitation_pack(double seconds = 75) {
-  PackSpec p;
+inline TestPack recitation_pack(double seconds = 75) {
+  TestPack p;
   p.files["sounds/snd_AL_Fatiha.wav"] = silent_wav(seconds);
   return p;
 }
@@ -273,14 +273,14 @@ inline std::string lying_zip(std::uint32_t claimed, std::size_t real) {
     put16(s, v >> 16);
   };
   auto [deflated, crc] = deflated_zeros(real);
-  PackSpec spec;
-  spec.files["sounds/snd_AL_Fatiha.wav"] = std::string(claimed, '\0');
+  TestPack parts;
+  parts.files["sounds/snd_AL_Fatiha.wav"] = std::string(claimed, '\0');
   struct Member {
     std::string name, data;
     std::uint16_t method;
     std::uint32_t crc, size;
   };
-  const std::string manifest = spec.manifest();
+  const std::string manifest = parts.manifest();
   const Member members[] = {{"pack.toml", manifest, 0, crc32(manifest), std::uint32_t(manifest.size())},
                             {"sounds/snd_AL_Fatiha.wav", deflated, 8, crc, claimed}};
   std::string zip, directory;

@@ -169,9 +169,9 @@ TEST(RunningApp, TheWindowDrawsAPacksPictureInPlaceOfTheShippedFrame) {
   if (!display) FAIL() << "neither Xvfb nor SDL's offscreen video driver can open a window here";
   // The first-open splash fills the screen with frame 0 of spr_splash.
   constexpr std::uint32_t kGreen = 0x12AB34;
-  test::PackSpec spec;
-  spec.name = "artist";
-  spec.files["art/spr_splash/0.png"] = test::solid_png(480, 800, kGreen);
+  test::TestPack parts;
+  parts.name = "artist";
+  parts.files["art/spr_splash/0.png"] = test::solid_png(480, 800, kGreen);
   test::PackRun run;
   auto screenshot = [&] {
     test::TempDir data;
@@ -182,7 +182,7 @@ TEST(RunningApp, TheWindowDrawsAPacksPictureInPlaceOfTheShippedFrame) {
     test::Picture p = test::read_bmp(data.file("shot.bmp"));
     return std::pair(p.rgb.empty() ? 0u : p.rgb[5 * 480 + 5], r.err);
   };
-  ASSERT_EQ(run.install(run.archive("art", Form::zip, spec.entries())).status, 0);
+  ASSERT_EQ(run.install(run.archive("art", Form::zip, parts.entries())).status, 0);
   auto [with_pack, said] = screenshot();
   EXPECT_EQ(with_pack, kGreen);
   EXPECT_NE(said.find("prayer-app: content packs in use: artist 1.0\n"), std::string::npos) << said;
