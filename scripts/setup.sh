@@ -12,11 +12,13 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # the artwork and the runtime text use, Xvfb for the windowed tests, and
 # what the install test and the Debian package need (dpkg-shlibdeps and
 # file for cpack, the desktop entry's and AppStream's checkers, groff for
-# the man page).
+# the man page); libarchive and libcurl read and download content packs,
+# and python3 runs tools/make-pack.
 PACKAGES=(
   g++ cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   nlohmann-json3-dev libtomlplusplus-dev
+  libarchive-dev libcurl4-openssl-dev python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
   fonts-hosny-amiri fonts-noto-core

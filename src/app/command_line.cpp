@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/headless.hpp"
+#include "app/pack_commands.hpp"
 #include "app/windowed.hpp"
 #include "runtime/word_lines.hpp"
 #include "text/shape_command.hpp"
@@ -17,7 +18,8 @@ constexpr const char* kUsage =
     "                  [--screenshot FILE --frames N [--script FILE]]\n"
     "       prayer-app --headless --script FILE [--trace FILE] [--data-dir DIR]\n"
     "                  [--fps N] [--config FILE] [--max-frames N]\n"
-    "       prayer-app --shape\n";
+    "       prayer-app --shape\n"
+    "       prayer-app --install-pack FILE|URL | --list-packs | --remove-pack NAME [--data-dir DIR]\n";
 
 struct UsageError {
   std::string what;
@@ -39,6 +41,7 @@ long whole(const std::string& flag, const std::string& value) {
 }  // namespace
 
 int run_command_line(const std::vector<std::string>& args) {
+  if (is_pack_command(args)) return run_pack_command(args);
   bool headless = false, shape = false;
   HeadlessOptions h;
   WindowOptions win;

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_data.hpp"
+#include "app/content_packs.hpp"
 #include "app/headless_platform.hpp"
-#include "app/paths.hpp"
 #include "app/script_player.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"
@@ -150,7 +150,9 @@ int run_headless(const HeadlessOptions& options) {
   s.data = std::move(loaded->data);
   double fps = loaded->fps;
   s.ini = std::make_unique<platform::FileIniStorage>(loaded->data_dir);
-  s.sound_files = std::make_unique<platform::SoundFiles>(sound_dirs());
+  // The packs' sounds come before the shipped ones.
+  ContentPacks content(loaded->data_dir);
+  s.sound_files = std::make_unique<platform::SoundFiles>(content.sound_dirs());
   s.platform = std::make_unique<HeadlessPlatform>(s.data->art, *s.sound_files, fps);
   // A scenario can run the test-mode advertising service's thread too.
   std::optional<platform::TestModeAds> test_ads;
@@ -160,6 +162,7 @@ int run_headless(const HeadlessOptions& options) {
     s.platform->ads.pass_on_to(&*test_ads);
   }
   s.world = start_app(*s.data, s.platform->services(*s.ini), loaded->config, fps);
+  content.show_in(*s.world);
 
   rt::World& w = *s.world;
   ScriptPlayer player(std::move(loaded->script).value_or(std::vector<Command>{}),
@@ -177,8 +180,11 @@ int run_headless(const HeadlessOptions& options) {
     }
     if (player.done()) break;
     if (frames_left > 0) {
+      rt::ScreenId screen_before = w.screen();
       w.run_frame(player.input());
       --frames_left;
+      // A pack installed or removed meanwhile is taken at a screen change.
+      content.take_changes(w, screen_before, *s.sound_files);
     } else {
       player.skip_frames();
     }

@@ -9,10 +9,15 @@
 
 #ifndef PRAYER_APP_WITH_SDL
 
+#include <stdexcept>
+
 namespace app {
 int run_windowed(const WindowOptions&) {
   std::cerr << "prayer-app: this build has no window; use --headless\n";
   return 2;
+}
+std::string default_settings_folder() {
+  throw std::runtime_error("this build has no per-user data folder; give --data-dir DIR");
 }
 }  // namespace app
 
@@ -21,6 +26,7 @@ int run_windowed(const WindowOptions&) {
 #include <filesystem>
 #include <thread>
 
+#include "app/content_packs.hpp"
 #include "app/paths.hpp"
 #include "app/script_player.hpp"
 #include "core/theme.hpp"
@@ -45,31 +51,22 @@ constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدا
 // A message of the app's own in the form the text drawer takes.
 std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
 
-// The per-user data folder, else a folder under the temporary one (said so).
-std::string default_settings_folder() {
-  if (auto folder = sdl::per_user_data_folder()) return *folder;
-  std::error_code ec;
-  std::string folder = (std::filesystem::temp_directory_path(ec) / "prayer-app").string();
-  std::filesystem::create_directories(folder, ec);
-  std::cerr << "prayer-app: no per-user data folder (" << sdl::last_error() << "); settings go to " << folder << "\n";
-  return folder;
-}
-
 int run(const WindowOptions& options) {
   auto loaded = load_run(options, default_settings_folder);
   if (!loaded) return 2;
   const AppData& data = *loaded->data;
   double fps = loaded->fps;
 
+  // The packs' sounds and pictures come before the shipped ones.
+  ContentPacks content(loaded->data_dir);
   std::string error;
-  auto window =
-      sdl::Window::open(options.fullscreen, data.art, {asset_dir() + "/art", generated_dir() + "/art"}, error);
+  auto window = sdl::Window::open(options.fullscreen, data.art, content.art_dirs(), error);
   if (!window) {
     std::cerr << "prayer-app: " << error << "\n";
     return 1;
   }
 
-  platform::SoundFiles sound_files(sound_dirs());
+  platform::SoundFiles sound_files(content.sound_dirs());
   sdl::MixerAudio audio(sound_files, fps);
   platform::FileIniStorage ini(loaded->data_dir);
   platform::Canvas canvas(data.art);
@@ -94,6 +91,7 @@ int run(const WindowOptions& options) {
   std::unique_ptr<rt::World> world;
   test_ads.serve_while([&] { return world && core::globals(*world).adsOffOn == 1; });
   world = start_app(data, services, loaded->config, fps);
+  content.show_in(*world);
   sdl::PointerInput pointer;
   sdl::Renderer& draw = window->renderer();
   sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());
@@ -111,6 +109,7 @@ int run(const WindowOptions& options) {
       }
     }
     std::string screen = world->screen_name();
+    rt::ScreenId screen_before = world->screen();
     // While the full-screen advertisement covers the screen the input is
     // its own, and the app gets none.
     const platform::Input& given = script ? script->input() : pointer.input();
@@ -119,6 +118,8 @@ int run(const WindowOptions& options) {
     world->run_frame(test_ads.take_input(given) ? nothing : given);
     pointer.frame_done();
     if (script) script->frame_done();
+    // A pack installed or removed meanwhile is taken at a screen change.
+    if (content.take_changes(*world, screen_before, sound_files)) draw.strips().set_art_dirs(content.art_dirs());
     ads_log.take();
     ++frames;
 
@@ -144,6 +145,15 @@ int run(const WindowOptions& options) {
 }
 
 }  // namespace
+
+std::string default_settings_folder() {
+  if (auto folder = sdl::per_user_data_folder()) return *folder;
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "prayer-app").string();
+  std::filesystem::create_directories(folder, ec);
+  std::cerr << "prayer-app: no per-user data folder (" << sdl::last_error() << "); settings go to " << folder << "\n";
+  return folder;
+}
 
 int run_windowed(const WindowOptions& options) {
   try {

@@ -16,4 +16,9 @@ struct WindowOptions : RunOptions {
 
 int run_windowed(const WindowOptions& options);
 
+// The folder of app.ini and the content packs when --data-dir is not given:
+// the per-user data folder, else one under the temporary folder (said so).
+// Throws std::runtime_error in a build without a window.
+std::string default_settings_folder();
+
 }  // namespace app

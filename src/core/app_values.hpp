@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/screens.hpp"
 #include "runtime/world.hpp"
@@ -37,6 +38,10 @@ struct Globals : rt::AppValues {
   double SoundIndex = 1;
   std::string banner_id;
   double interstitial_loaded = 0;
+  // The About page's lines on the recitations' source, in display form
+  // (shaped, in drawing order); the app fills them in at start and when the
+  // installed content changes.
+  std::vector<std::string> recitation_lines;
 
   Config config;
   const ScreenTable* screens = nullptr;  // the rows with their registered hooks

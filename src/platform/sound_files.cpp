@@ -169,6 +169,12 @@ std::optional<double> sound_file_seconds(const std::string& path) {
 
 SoundFiles::SoundFiles(std::vector<std::string> folders) : folders_(std::move(folders)) {}
 
+void SoundFiles::set_folders(std::vector<std::string> folders) {
+  folders_ = std::move(folders);
+  said_.clear();
+  seconds_.clear();
+}
+
 std::optional<std::string> SoundFiles::file(const std::string& name) const {
   for (const std::string& folder : folders_)
     for (const char* ext : kExtensions) {

@@ -21,6 +21,11 @@ class SoundFiles {
   // takes the place of a placeholder in a later one.
   explicit SoundFiles(std::vector<std::string> folders);
 
+  // Searches these folders from now on (content packs came or went); the
+  // lengths found so far are forgotten, and missing sounds said again.
+  void set_folders(std::vector<std::string> folders);
+  const std::vector<std::string>& folders() const { return folders_; }
+
   // The file that holds the sound, if any.
   std::optional<std::string> file(const std::string& name) const;
   // The same; a sound without a file is named once on standard error.

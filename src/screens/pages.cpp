@@ -17,6 +17,13 @@ constexpr int pages = 500, page_buttons = 480;
 // Where a page's two buttons are made, below the page's y at that moment.
 constexpr double kButtonsCreatedAt[2] = {500, 600};
 
+// The band at the foot of the About page that its art keeps free
+// (margin_bottom of spr_About_Texture in art.toml) for the lines on the
+// recitations' source: its height, the line height, the centre of the text
+// column in frame pixels, and the muted text colours of the two themes.
+constexpr double kRecitationBand = 100, kRecitationLine = 26, kColumnCentre = 233;
+constexpr platform::Colour kMutedLight = 0x53656F, kMutedDark = 0xB6A9A3;
+
 class PageButton : public PushButton {
  public:
   explicit PageButton(const PageButtonRow& row) : PushButton(row.button), row_(row) {}
@@ -100,7 +107,11 @@ constexpr PageRow kPages[] = {
     {.type = type::Conditions_Texture, .strip = "spr_Conditions_Texture", .follow = 700},
     // The third Quran screen's page: a row for each surah of the catalogue.
     {.type = type::Surahs_Texture, .strip = "spr_Surahs_Texture", .follow = 700},
-    {.type = type::About_Texture, .strip = "spr_About_Texture", .follow = 600, .buttons = kAboutButtons},
+    {.type = type::About_Texture,
+     .strip = "spr_About_Texture",
+     .follow = 600,
+     .buttons = kAboutButtons,
+     .shows_recitations = true},
     {.type = type::Ablutions_Texture, .strip = "spr_Ablutions_Texture", .follow = 600, .buttons = kAblutionButtons},
 };
 
@@ -118,7 +129,26 @@ void PageTexture::create(rt::World& w) {
 
 void PageTexture::update(rt::World& w) { y = row_.follow - page_scroll(w); }
 
-void PageTexture::draw(rt::World& w) { w.canvas().sprite(sprite, core::theme_frame(w), x, y); }
+void PageTexture::draw(rt::World& w) {
+  w.canvas().sprite(sprite, core::theme_frame(w), x, y);
+  if (row_.shows_recitations) draw_recitation_lines(w);
+}
+
+void PageTexture::draw_recitation_lines(rt::World& w) {
+  const std::vector<std::string>& lines = core::globals(w).recitation_lines;
+  if (lines.empty() || sprite == platform::kNoStrip) return;
+  platform::Canvas& canvas = w.canvas();
+  const platform::Strip& s = canvas.art().strip(sprite);
+  double centre = x - s.origin_x + kColumnCentre;
+  double first = y - s.origin_y + s.height - kRecitationBand + kRecitationLine / 2;
+  platform::DrawState saved = canvas.state();
+  canvas.state() = {.font = "font_Universal2_Small",
+                    .colour = core::dark(w) ? kMutedDark : kMutedLight,
+                    .halign = platform::HAlign::centre,
+                    .valign = platform::VAlign::middle};
+  for (std::size_t i = 0; i < lines.size(); ++i) canvas.text(centre, first + double(i) * kRecitationLine, lines[i]);
+  canvas.state() = saved;
+}
 
 void PrayerImage::create(rt::World& w) {
   strips_ = core::ThemedStrip::named(w, "spr_prayers_defini_ar_Light", "spr_prayers_defini_ar_Dark");

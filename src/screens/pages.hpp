@@ -26,12 +26,14 @@ struct PageButtonRow {
 
 // A page image: its strip, the constant its y follows the page slider by
 // (y = follow - slider y, so the page moves up as the slider moves down),
-// and the buttons it creates.
+// the buttons it creates, and whether it shows the lines on the
+// recitations' source in the band its art keeps free at its foot.
 struct PageRow {
   rt::TypeId type = 0;
   const char* strip = nullptr;
   double follow = 0;
   std::span<const PageButtonRow> buttons = {};
+  bool shows_recitations = false;
 };
 
 class PageTexture : public rt::Instance {
@@ -42,6 +44,8 @@ class PageTexture : public rt::Instance {
   void draw(rt::World& w) override;
 
  private:
+  void draw_recitation_lines(rt::World& w);
+
   const PageRow& row_;
 };
 

@@ -30,6 +30,7 @@ class Renderer {
   void drop_all();
 
   const StripTextures& strips() const { return strips_; }
+  StripTextures& strips() { return strips_; }
 
  private:
   void draw(const SpriteDraw& s);

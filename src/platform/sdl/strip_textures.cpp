@@ -89,6 +89,13 @@ void StripTextures::frame_done() {
   ++now_;
 }
 
+void StripTextures::set_art_dirs(std::vector<std::string> art_dirs) {
+  if (art_dirs == dirs_) return;
+  dirs_ = std::move(art_dirs);
+  drop_all();
+  for (Slot& slot : slots_) slot.reported = false;
+}
+
 void StripTextures::drop_all() {
   for (Slot& slot : slots_)
     for (Frame& f : slot.frames) {

@@ -1,6 +1,7 @@
 // The strips' frames as textures, made when first drawn. The artwork is one
-// PNG per frame: an artist's file in <assets>/art/<strip>/<frame>.png wins
-// over the generated one. A small strip loads all its frames on its first
+// PNG per frame, looked for in the art folders in order, frame by frame: a
+// content pack's picture wins over an artist's file in
+// <assets>/art/<strip>/<frame>.png, which wins over the generated one. A small strip loads all its frames on its first
 // draw; a large one loads each frame on the first draw of that frame, so a
 // book of page images costs only the pages shown. Frames not drawn for a
 // while are let go once the textures pass their budget.
@@ -32,6 +33,9 @@ class StripTextures {
   void frame_done();
   // Forgets every texture (the renderer lost them); they load again.
   void drop_all();
+  // Looks in these folders from now on (content packs came or went); when
+  // they differ, every frame loads again from its new file on its next draw.
+  void set_art_dirs(std::vector<std::string> art_dirs);
 
   std::size_t bytes() const { return bytes_; }
 
