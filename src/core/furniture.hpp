@@ -39,6 +39,7 @@ class Foreground : public rt::Instance {
 class PointerMarker : public rt::Instance {
  public:
   explicit PointerMarker(bool expires) : expires_(expires) {}
+  bool expires() const { return expires_; }
   void create(rt::World& w) override;
   void update(rt::World& w) override;
   void timer_fired(rt::World& w) override { w.destroy(this); }

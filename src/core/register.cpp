@@ -22,7 +22,9 @@ void register_types(TypeRegistry& r) {
   r.add(type::image, {.make = R::maker<ThemedImage>(), .sprite = "spr_back_Pmenu", .depth = depth::backdrop});
   r.add(type::Forground, {.make = R::maker<Foreground>(), .sprite = "spr_Forground", .depth = depth::foreground});
   r.add(type::Hider, {.make = R::maker<ThemedImage>(), .sprite = "spr_Hider", .depth = depth::list_cover});
-  r.add(type::Scroll_Tab, {.make = [] { return std::make_unique<PointerMarker>(true); }});
+  // One a frame while the button is held, each gone after 5 frames: reused.
+  r.add(type::Scroll_Tab, {.make = [] { return std::make_unique<PointerMarker>(true); },
+                           .renew = [](rt::Instance& i) { static_cast<PointerMarker&>(i) = PointerMarker(true); }});
   r.add(type::mouse_hover, {.make = [] { return std::make_unique<PointerMarker>(false); }});
 }
 

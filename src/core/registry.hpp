@@ -16,7 +16,8 @@ struct TypeEntry {
   std::string sprite = {};  // its default strip
   std::string mask = {};    // its hit box strip, when it is not the sprite
   int depth = 0;
-  bool persistent = false;  // outlives its screen
+  bool persistent = false;                             // outlives its screen
+  std::function<void(rt::Instance&)> renew = nullptr;  // see rt::ObjectType
 };
 
 class TypeRegistry {
@@ -31,6 +32,7 @@ class TypeRegistry {
     t.mask = std::move(entry.mask);
     t.depth = entry.depth;
     t.persistent = entry.persistent;
+    t.renew = std::move(entry.renew);
   }
   template <class T>
   static std::function<std::unique_ptr<rt::Instance>()> maker() {

@@ -81,6 +81,10 @@ struct ObjectType {
   std::string mask = {};
   int depth = 0;
   bool persistent = false;
+  // For types made and gone many times a second: puts a used instance back
+  // as it was made, so that the world reuses gone instances of the type
+  // instead of allocating new ones.
+  std::function<void(Instance&)> renew = nullptr;
 };
 
 // Object types indexed by TypeId.

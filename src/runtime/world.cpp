@@ -12,6 +12,7 @@ World::World(const TypeTable& types, const ScreenTable& screens, Services servic
              double fps)
     : types_(types), screens_(screens), services_(std::move(services)), values_(std::move(values)), fps_(fps) {
   by_type_.resize(types_.size());
+  spare_.resize(types_.size());
   for (const ObjectType& t : types_) {
     type_sprite_.push_back(t.sprite.empty() ? platform::kNoStrip : strip(t.sprite));
     type_mask_.push_back(t.mask.empty() ? platform::kNoStrip : strip(t.mask));
@@ -25,7 +26,14 @@ World::~World() = default;
 Instance* World::create(TypeId type, double x, double y) {
   const ObjectType& t = types_.at(type);
   if (!t.make) throw std::logic_error("object type " + t.name + " is not implemented");
-  std::unique_ptr<Instance> made = t.make();
+  std::unique_ptr<Instance> made;
+  if (!spare_[type].empty()) {
+    made = std::move(spare_[type].back());
+    spare_[type].pop_back();
+    t.renew(*made);
+  } else {
+    made = t.make();
+  }
   Instance* inst = made.get();
   inst->id = next_id_++;
   inst->type = type;
@@ -158,7 +166,9 @@ void World::compact() {
   if (!needs_compact_) return;
   needs_compact_ = false;
   for (auto& list : by_type_) std::erase_if(list, [](Instance* i) { return i->destroyed_; });
-  std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return i->destroyed_; });
+  for (auto& inst : instances_)
+    if (inst->destroyed_ && types_[inst->type].renew) spare_[inst->type].push_back(std::move(inst));
+  std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return !i || i->destroyed_; });
 }
 
 // ------------------------------------------------------------------- frame
@@ -200,13 +210,16 @@ void World::run_frame(const Input& input) {
     });
   each_in_phase([&](Instance& inst) { inst.update(*this); });
 
+  // Greater depth first, ties in creation order; sorted in place, so a
+  // frame allocates nothing here.
   draw_order_.clear();
-  for (auto& inst : instances_)
-    if (inst->active()) draw_order_.push_back(inst.get());
-  std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                   [](Instance* a, Instance* b) { return a->depth > b->depth; });
-  for (Instance* inst : draw_order_)
-    if (inst->active()) inst->draw(*this);
+  for (size_t i = 0; i < instances_.size(); ++i)
+    if (instances_[i]->active()) draw_order_.push_back({instances_[i]->depth, i, instances_[i].get()});
+  std::sort(draw_order_.begin(), draw_order_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  for (const DrawItem& d : draw_order_)
+    if (d.inst->active()) d.inst->draw(*this);
 
   services_.audio.end_frame();
   compact();

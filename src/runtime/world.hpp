@@ -71,9 +71,13 @@ class World {
   }
   // The active instances of a type, in creation order.
   std::vector<Instance*> all(TypeId type) const;
+  // Calls f on each active instance of the type that exists when it is
+  // called, in creation order; instances it creates are not visited.
   template <class T, class F>
   void each(TypeId type, F&& f) const {
-    for (Instance* i : all(type)) f(*static_cast<T*>(i));
+    const std::vector<Instance*>& list = by_type_.at(type);
+    for (size_t i = 0, n = list.size(); i < n; ++i)
+      if (list[i]->active()) f(*static_cast<T*>(list[i]));
   }
   bool exists(TypeId type) const { return first(type) != nullptr; }
   void deactivate(Instance& inst) { inst.active_ = false; }
@@ -134,10 +138,18 @@ class World {
   std::unique_ptr<AppValues> values_;
   double fps_;
 
-  std::vector<std::unique_ptr<Instance>> instances_;  // creation order
-  std::vector<std::vector<Instance*>> by_type_;       // creation order, per type
+  std::vector<std::unique_ptr<Instance>> instances_;           // creation order
+  std::vector<std::vector<Instance*>> by_type_;                // creation order, per type
+  std::vector<std::vector<std::unique_ptr<Instance>>> spare_;  // gone instances of renewable types
   std::vector<StripId> type_sprite_, type_mask_;
-  std::vector<Instance*> draw_order_;  // kept between frames to spare its allocation
+  // The frame's draws: depth and creation order of each active instance,
+  // kept between frames to spare their allocation.
+  struct DrawItem {
+    int depth;
+    size_t order;
+    Instance* inst;
+  };
+  std::vector<DrawItem> draw_order_;
   int next_id_ = 1;
   bool needs_compact_ = false;
 
