@@ -244,6 +244,28 @@ TEST(Pointer, EventsFollowTheHitBoxOfTheStripAndItsOrigin) {
   EXPECT_TRUE(f.events("held").empty());
 }
 
+// The instances under the pointer are found once, before any pointer event
+// of the frame: one that a handler moves under the finger gets no event in
+// that frame, one that a handler moves away keeps its events.
+TEST(Pointer, InstancesUnderThePointerAreFoundBeforeAnyEvent) {
+  ProbeBehaviour mover;
+  mover.pressed = [](rt::World& w, Probe& self) {
+    for (rt::Instance* other : w.all(1)) other->x = 100;  // B under the finger
+    self.x = 300;                                         // and A away from it
+  };
+  WorldFixture f({mover, {}});
+  auto& w = f.start();
+  w.create(0, 100, 100);
+  w.create(1, 200, 100);
+  f.log.clear();
+  f.frame(pressed_at(100, 100));
+  EXPECT_EQ(f.events("pressed"), (Strings{"A#1"}));
+  EXPECT_EQ(f.events("held"), (Strings{"A#1"}));
+  f.log.clear();
+  f.frame(pressed_at(100, 100));
+  EXPECT_EQ(f.events("pressed"), (Strings{"B#2"})) << "the next frame finds B";
+}
+
 TEST(Pointer, DestroyedInstancesGoAtTheEndOfTheFrame) {
   ProbeBehaviour self_removing;
   self_removing.update = [](rt::World& w, Probe& p) { w.destroy(&p); };
