@@ -174,6 +174,23 @@ void World::each_in_phase(F&& f) {
   }
 }
 
+// The instances under the pointer are found before any of their handlers
+// runs, so that a handler that moves an instance (a bar moving its slider
+// under the finger) changes neither who gets this frame's events nor what
+// they see.
+void World::pointer_events() {
+  under_pointer_.clear();
+  each_in_phase([&](Instance& inst) {
+    if (pointer_over(inst)) under_pointer_.push_back(&inst);
+  });
+  for (Instance* inst : under_pointer_) {
+    if (ended_) break;
+    if (input_.pressed && inst->active()) inst->pressed(*this);
+    if (input_.held && inst->active()) inst->held(*this);
+    if (input_.released && inst->active()) inst->released(*this);
+  }
+}
+
 void World::run_frame(const Input& input) {
   if (ended_) return;
   // Reports that arrived since the last frame are delivered before it.
@@ -191,13 +208,7 @@ void World::run_frame(const Input& input) {
   });
   for (Key k : kKeys)
     if (input_.key(k)) each_in_phase([&](Instance& inst) { inst.key(*this, k); });
-  if (input_.pressed || input_.held || input_.released)
-    each_in_phase([&](Instance& inst) {
-      if (!pointer_over(inst)) return;
-      if (input_.pressed) inst.pressed(*this);
-      if (input_.held && inst.active()) inst.held(*this);
-      if (input_.released && inst.active()) inst.released(*this);
-    });
+  if (input_.pressed || input_.held || input_.released) pointer_events();
   each_in_phase([&](Instance& inst) { inst.update(*this); });
 
   draw_order_.clear();

@@ -2,7 +2,8 @@
 // frame loop that drives them, and the queries they make of each other.
 //
 // Frame order: timers count down and fire; key presses; pointer events
-// (pressed over, held over, released over) in creation order; updates in
+// (pressed over, held over, released over) in creation order, for the
+// instances that were under the pointer before the first of them; updates in
 // creation order; draws by depth (greater first, ties in creation order);
 // then a requested screen change, restart or end; then the asynchronous
 // service reports. An instance created during a phase takes part in the
@@ -124,6 +125,7 @@ class World {
   void enter_screen(ScreenId screen, bool app_start);
   void apply_pending();
   void compact();
+  void pointer_events();
   template <class F>
   void each_in_phase(F&& f);
 
@@ -136,7 +138,8 @@ class World {
   std::vector<std::unique_ptr<Instance>> instances_;  // creation order
   std::vector<std::vector<Instance*>> by_type_;       // creation order, per type
   std::vector<StripId> type_sprite_, type_mask_;
-  std::vector<Instance*> draw_order_;  // kept between frames to spare its allocation
+  std::vector<Instance*> draw_order_;     // kept between frames to spare its allocation
+  std::vector<Instance*> under_pointer_;  // likewise
   int next_id_ = 1;
   bool needs_compact_ = false;
 
