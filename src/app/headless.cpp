@@ -76,6 +76,19 @@ Json draw_json(const platform::DrawOp& op, const platform::ArtManifest& art) {
   return j;
 }
 
+// Writes the trace to its file, or to standard output for "-"; false when
+// it could not be written whole (a full disk, say).
+bool write_trace(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return bool(std::cout);
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  return bool(out);
+}
+
 struct Session {
   std::unique_ptr<AppData> data;
   std::unique_ptr<platform::FileIniStorage> ini;
@@ -154,7 +167,7 @@ int run_headless(const HeadlessOptions& options) {
   s.world = start_app(*s.data, s.platform->services(*s.ini), loaded->config, fps);
 
   rt::World& w = *s.world;
-  ScriptPlayer player(std::move(loaded->script).value_or(std::vector<Command>{}),
+  ScriptPlayer player(loaded->script ? std::move(*loaded->script) : Script::from_text(""),
                       {s.platform->ads, [&] { s.platform->audio.finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still
@@ -162,12 +175,13 @@ int run_headless(const HeadlessOptions& options) {
   long frames_left = options.max_frames;
   int status = 0;
   while (!w.ended()) {
-    if (auto error = player.before_frame(w)) {
-      std::cerr << "prayer-app: " << *error << "\n";
-      status = 3;
+    ScriptPlayer::Next next = player.before_frame(w);
+    if (next.kind == ScriptPlayer::Next::end) break;
+    if (next.kind == ScriptPlayer::Next::stop) {
+      std::cerr << "prayer-app: " << next.message << "\n";
+      status = next.status;
       break;
     }
-    if (player.done()) break;
     if (frames_left > 0) {
       w.run_frame(player.input());
       --frames_left;
@@ -182,15 +196,10 @@ int run_headless(const HeadlessOptions& options) {
   trace["fps"] = num(fps);
   trace["dumps"] = s.dumps;
   std::string text = trace.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (options.trace == "-") {
-    std::cout << text;
-  } else {
-    std::ofstream out(options.trace, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "prayer-app: cannot write the trace " << options.trace << "\n";
-      return status ? status : 2;
-    }
+  if (!write_trace(options.trace, text)) {
+    std::cerr << "prayer-app: cannot write the trace "
+              << (options.trace == "-" ? std::string("to standard output") : options.trace) << "\n";
+    return status ? status : 2;
   }
   return status;
 }

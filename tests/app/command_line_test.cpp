@@ -1,6 +1,7 @@
 // The headless command line, its script and its trace, and how the app
 // stops on bad start-up files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -116,6 +117,21 @@ TEST(Headless, CountsUpToABillionAreWholeNumbersToRun) {
   auto tap = test::run_script("frames 1\ntap-on Loading_Page 1000000\n", data.path);
   EXPECT_EQ(tap.status, 3);
   EXPECT_NE(tap.err.find("no active Loading_Page number 1000000"), std::string::npos) << tap.err;
+}
+
+// A script is read as it runs: a million lines cost the run a few
+// megabytes, not the 360 MB their parsed commands would hold.
+TEST(Headless, AMillionLineScriptIsReadAsItRuns) {
+  test::TempDir data;
+  std::string script = "frames 1\n";
+  for (int i = 0; i < 1000000; ++i) script += "move 1 2\n";
+  script += "dump\n";
+  auto r = test::run_script(script, data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace["dumps"][0]["frame"], 1);
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  EXPECT_LT(children.ru_maxrss, 150 * 1024) << "peak resident kilobytes of the run";
 }
 
 // A message quotes at most the first 40 bytes of a bad word, never cutting a
