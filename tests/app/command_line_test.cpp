@@ -126,7 +126,9 @@ TEST(Headless, AMillionLineScriptIsReadAsItRuns) {
   std::string script = "frames 1\n";
   for (int i = 0; i < 1000000; ++i) script += "move 1 2\n";
   script += "dump\n";
-  auto r = test::run_script(script, data.path);
+  // (The address sanitizer's quarantine would keep the memory of every
+  // line read and freed; without it the peak is the run's own.)
+  auto r = test::run_script(script, data.path, {}, "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=0");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.trace["dumps"][0]["frame"], 1);
   rusage children{};

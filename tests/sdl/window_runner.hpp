@@ -15,12 +15,22 @@
 
 namespace test {
 
+// In the sanitizer build the windowed app is leak-checked like the rest:
+// the system libraries it loads stay loaded until its end (see
+// tests/sdl/preload/), and the leaks inside them are suppressed by
+// tests/sdl/lsan.supp. (Preloading a library before the sanitizer's runtime
+// needs its link order check off.)
+#ifdef PRAYER_APP_KEEP_LIBRARIES_LOADED
+inline const std::string kLeakChecks = std::string(" LD_PRELOAD=") + PRAYER_APP_KEEP_LIBRARIES_LOADED +
+                                       " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0"
+                                       " LSAN_OPTIONS=suppressions=" PRAYER_APP_SOURCE_DIR
+                                       "/tests/sdl/lsan.supp:print_suppressions=0";
+#else
+inline const std::string kLeakChecks;
+#endif
+
 // Sound always goes to SDL's dummy driver, so no test depends on a card.
-// In the sanitizer build, leak checking is off for the windowed app: the X11
-// and GL libraries that SDL loads and unloads keep allocations of their own
-// that would be reported as leaks of unknown modules. The app's own code is
-// leak-checked through the headless tests.
-inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
+inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy" + kLeakChecks;
 inline const std::string kOffscreen = kQuiet + " SDL_VIDEODRIVER=offscreen";
 // Xvfb with a display of this size ("WIDTHxHEIGHT").
 inline std::string xvfb(const std::string& size) { return kQuiet + " xvfb-run -a -s '-screen 0 " + size + "x24'"; }
