@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/toml_text.hpp"
+
 namespace platform {
 namespace {
 
@@ -80,9 +82,12 @@ ArtManifest ArtManifest::load(const std::string& path) {
 }
 
 ArtManifest ArtManifest::parse(std::string_view text, const std::string& source) {
+  std::string ascii;
+  if (auto problem = toml_ascii(text, ascii))
+    throw ArtError(source + ":" + std::to_string(problem->line) + ": " + problem->what);
   toml::table root;
   try {
-    root = toml::parse(text, source);
+    root = toml::parse(ascii, source);
   } catch (const toml::parse_error& e) {
     std::ostringstream msg;
     msg << source << ":" << e.source().begin.line << ": " << e.description();

@@ -236,6 +236,23 @@ TEST(StartUpFiles, ABadLayoutManifestOrConfigurationStopsTheAppNamingFileAndLine
   }
 }
 
+// Text beyond ASCII in "..." strings and comments reaches the app as
+// written: the About screen opens the configured page with its Arabic path.
+TEST(StartUpFiles, ConfigurationTextBeyondAsciiIsKept) {
+  test::TempDir data;
+  data.write("app.ini", "[app]\n3=1\n");
+  const std::string page = "https://example.org/\u0635\u0644\u0627\u0629?q=\U0001F54C";
+  data.write("cfg.toml", "# \u0627\u0644\u0635\u0641\u062D\u0629\nweb_page = \"" + page + "\"\n");
+  auto r = test::run_script(
+      "frames 53\ntap 60 52\nframes 12\ntap-on Button_About\nframes 30\ntap-on Button_Check_Update\nframes 2\ndump\n",
+      data.path, {"--config", data.file("cfg.toml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  bool opened = false;
+  for (const Json& call : r.trace["dumps"][0]["calls"])
+    opened |= call["service"] == "browser" && call["args"][0] == page;
+  EXPECT_TRUE(opened) << r.trace["dumps"][0]["calls"].dump();
+}
+
 TEST(StartUpFiles, ALayoutThatIsAFolderIsAnErrorNamingIt) {
   BrokenAssets assets("layouts/rm_About.txt", "");
   std::filesystem::remove(assets.dir.file("assets/layouts/rm_About.txt"));
@@ -258,6 +275,10 @@ TEST(StartUpFiles, Configuration) {
       {"frame_rate = 0\n", "cfg.toml:1: frame_rate must be a number from 1 to 240", 0},
       {"[ads]\nbanner_unit = 5\n", "cfg.toml:2: ads.banner_unit must be a text", 0},
       {"web_page = \"x\n", "cfg.toml:1:", 0},
+      {"frame_rate = 30\n\xC3\xA9 = 1\n", "cfg.toml:2:", 0},
+      {"web_page = '\xD8\xB5'\n", "cfg.toml:1: a character beyond ASCII in a '...' string", 0},
+      {"web_page = \"\\\xD8\xB5\"\n", "cfg.toml:1: a backslash before a character beyond ASCII", 0},
+      {"frame_rate = 30 # \xFF\n", "cfg.toml:1: the text is not UTF-8", 0},
   };
   for (const Case& c : cases) {
     dir.write("cfg.toml", c.text);
