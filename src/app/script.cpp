@@ -13,15 +13,7 @@ namespace app {
 namespace {
 
 using rt::quoted_word;
-
-// Everything the stream holds; nothing when reading it fails.
-std::optional<std::string> read_all(std::istream& in) {
-  std::string text;
-  char buffer[1 << 14];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, size_t(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
-}
+using rt::read_all;
 
 ScriptError unreadable(const std::string& path) { return ScriptError("cannot read the script " + path); }
 

@@ -13,18 +13,6 @@ std::optional<double> coordinate(std::string_view s) {
   return v && std::fabs(*v) <= 1e6 ? v : std::nullopt;
 }
 
-// The whole file, or nothing when it cannot be read (a folder reads as an
-// error, not as an empty file).
-std::optional<std::string> read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[1 << 14];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, size_t(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 }  // namespace
 
 std::vector<Placement> parse_layout(std::string_view text, const std::string& file, const TypeLookup& lookup) {
@@ -55,7 +43,8 @@ std::vector<Placement> parse_layout(std::string_view text, const std::string& fi
 }
 
 std::vector<Placement> load_layout(const std::string& path, const TypeLookup& lookup) {
-  auto text = read_whole_file(path);
+  std::ifstream in(path, std::ios::binary);
+  auto text = in ? read_all(in) : std::nullopt;
   if (!text) throw LayoutError(path + ":0: cannot be read");
   return parse_layout(*text, path, lookup);
 }

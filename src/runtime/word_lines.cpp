@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <istream>
 
 namespace rt {
 namespace {
@@ -24,6 +25,14 @@ std::optional<WordLine> word_line(std::string_view line, int number) {
   }
   if (w.words.empty()) return std::nullopt;
   return w;
+}
+
+std::optional<std::string> read_all(std::istream& in) {
+  std::string text;
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, size_t(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 std::vector<WordLine> word_lines(std::string_view text) {

@@ -2,6 +2,7 @@
 // a line, "#" starts a comment, words are separated by blanks.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ struct WordLine {
 
 // One line (without its "\n") split into words; nothing when it holds none.
 std::optional<WordLine> word_line(std::string_view line, int number);
+
+// Everything left in the stream; nothing when reading it fails (a folder
+// opened as a file reads as an error, not as empty).
+std::optional<std::string> read_all(std::istream& in);
 
 // The lines that hold at least one word.
 std::vector<WordLine> word_lines(std::string_view text);
