@@ -56,8 +56,8 @@ TEST(ScrollBar, PressesOnTheBarWithinItsLimitsMoveTheSlider) {
 TEST(ScrollBar, APressOnTheBarKeepsTheLastGrabOffset) {
   test::TempDir data;
   data.write("app.ini", kLaterOpen);
-  auto r = test::run_script("frames 130\ndown 466 155\nframes 1\nup\nframes 1\ndown 466 500\nframes 1\ndump\n",
-                            data.path);
+  auto r =
+      test::run_script("frames 130\ndown 466 155\nframes 1\nup\nframes 1\ndown 466 500\nframes 1\ndump\n", data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   auto slider = test::instances(r.trace["dumps"][0], "page_slider");
   ASSERT_EQ(slider.size(), 1u);
