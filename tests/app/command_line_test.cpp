@@ -225,6 +225,8 @@ TEST(StartUpFiles, ABadLayoutManifestOrConfigurationStopsTheAppNamingFileAndLine
       {"art.toml", "[strip.a]\nframes = 2\n", "art.toml:1: strip a has no size"},
       {"art.toml", "[strip.a]\nsize = [1, 2]\norigin = 5\n", "art.toml:3: origin must be a list of 2 numbers"},
       {"art.toml", "[strip.a\n", "art.toml:1:"},
+      {"art.toml", "[strip.a]\nframes = 1e30\nsize = [1, 2]\n", "art.toml:2: frames must be a whole number"},
+      {"art.toml", "[font.f]\nsize = 4e20\n", "art.toml:1: font f has a bad size"},
   };
   for (const Case& c : cases) {
     BrokenAssets assets(c.file, c.text);
