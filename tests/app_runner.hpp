@@ -26,17 +26,20 @@ inline std::string quoted(const std::string& s) {
 }
 
 // Runs prayer-app with the arguments and the given standard input. `env` is
-// prefixed to the command (e.g. "PRAYER_APP_ASSETS=/x").
-inline Run run_app(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "") {
+// prefixed to the command (e.g. "PRAYER_APP_ASSETS=/x"). Standard output goes
+// to `out_file` when one is given (e.g. "/dev/full"), else into `out`.
+inline Run run_app(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
+                   const std::string& out_file = "") {
   TempDir io;
   io.write("in", input);
   std::string cmd = env + " " + quoted(PRAYER_APP_EXE);
   for (const std::string& a : args) cmd += " " + quoted(a);
-  cmd += " <" + quoted(io.file("in")) + " >" + quoted(io.file("out")) + " 2>" + quoted(io.file("err"));
+  cmd += " <" + quoted(io.file("in")) + " >" + quoted(out_file.empty() ? io.file("out") : out_file) + " 2>" +
+         quoted(io.file("err"));
   Run r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = io.read("out");
+  if (out_file.empty()) r.out = io.read("out");
   r.err = io.read("err");
   return r;
 }

@@ -25,16 +25,21 @@ struct UsageError {
   std::string what;
 };
 
-double positive(const std::string& flag, const std::string& value, double max) {
+// The frame rates the app runs at, as in the configuration file.
+constexpr int kMinFps = 1, kMaxFps = 240;
+
+double frame_rate(const std::string& flag, const std::string& value) {
   auto v = rt::parse_number(value);
-  if (!v || *v <= 0 || *v > max) throw UsageError{flag + " needs a number above 0, not '" + value + "'"};
+  if (!v || *v < kMinFps || *v > kMaxFps)
+    throw UsageError{flag + " needs a number from " + std::to_string(kMinFps) + " to " + std::to_string(kMaxFps) +
+                     ", not " + rt::quoted_word(value)};
   return *v;
 }
 
 long whole(const std::string& flag, const std::string& value) {
   auto v = rt::parse_number(value);
   if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e12)
-    throw UsageError{flag + " needs a whole number, not '" + value + "'"};
+    throw UsageError{flag + " needs a whole number, not " + rt::quoted_word(value)};
   return static_cast<long>(*v);
 }
 
@@ -63,7 +68,7 @@ int run_command_line(const std::vector<std::string>& args) {
       else if (a == "--data-dir")
         win.data_dir = h.data_dir = value();
       else if (a == "--fps")
-        win.fps = h.fps = positive(a, value(), 1000);
+        win.fps = h.fps = frame_rate(a, value());
       else if (a == "--config")
         win.config = h.config = value();
       else if (a == "--max-frames")
@@ -78,7 +83,7 @@ int run_command_line(const std::vector<std::string>& args) {
         std::cout << kUsage;
         return 0;
       } else
-        throw UsageError{"unknown option " + a};
+        throw UsageError{"unknown option " + rt::shown_word(a)};
     }
     if (shape && (headless || args.size() > 1)) throw UsageError{"--shape takes no other options"};
     if (headless && !h.script) throw UsageError{"--headless needs --script FILE"};

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/toml_text.hpp"
+
 namespace app {
 namespace {
 
@@ -22,9 +24,12 @@ std::string text_of(const std::string& source, const toml::node& n, const std::s
 }  // namespace
 
 core::Config parse_config(const std::string& text, const std::string& source) {
+  std::string ascii;
+  if (auto problem = platform::toml_ascii(text, ascii))
+    throw ConfigError(source + ":" + std::to_string(problem->line) + ": " + problem->what);
   toml::table root;
   try {
-    root = toml::parse(text, source);
+    root = toml::parse(ascii, source);
   } catch (const toml::parse_error& e) {
     throw ConfigError(source + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
   }

@@ -77,6 +77,19 @@ Json draw_json(const platform::DrawOp& op, const platform::ArtManifest& art) {
   return j;
 }
 
+// Writes the trace to its file, or to standard output for "-"; false when
+// it could not be written whole (a full disk, say).
+bool write_trace(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return bool(std::cout);
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  return bool(out);
+}
+
 struct Session {
   std::unique_ptr<AppData> data;
   std::unique_ptr<platform::FileIniStorage> ini;
@@ -165,7 +178,7 @@ int run_headless(const HeadlessOptions& options) {
   content.show_in(*s.world);
 
   rt::World& w = *s.world;
-  ScriptPlayer player(std::move(loaded->script).value_or(std::vector<Command>{}),
+  ScriptPlayer player(loaded->script ? std::move(*loaded->script) : Script::from_text(""),
                       {s.platform->ads, [&] { s.platform->audio.finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still
@@ -173,12 +186,13 @@ int run_headless(const HeadlessOptions& options) {
   long frames_left = options.max_frames;
   int status = 0;
   while (!w.ended()) {
-    if (auto error = player.before_frame(w)) {
-      std::cerr << "prayer-app: " << *error << "\n";
-      status = 3;
+    ScriptPlayer::Next next = player.before_frame(w);
+    if (next.kind == ScriptPlayer::Next::end) break;
+    if (next.kind == ScriptPlayer::Next::stop) {
+      std::cerr << "prayer-app: " << next.message << "\n";
+      status = next.status;
       break;
     }
-    if (player.done()) break;
     if (frames_left > 0) {
       rt::ScreenId screen_before = w.screen();
       w.run_frame(player.input());
@@ -196,15 +210,10 @@ int run_headless(const HeadlessOptions& options) {
   trace["fps"] = num(fps);
   trace["dumps"] = s.dumps;
   std::string text = trace.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (options.trace == "-") {
-    std::cout << text;
-  } else {
-    std::ofstream out(options.trace, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "prayer-app: cannot write the trace " << options.trace << "\n";
-      return status ? status : 2;
-    }
+  if (!write_trace(options.trace, text)) {
+    std::cerr << "prayer-app: cannot write the trace "
+              << (options.trace == "-" ? std::string("to standard output") : options.trace) << "\n";
+    return status ? status : 2;
   }
   return status;
 }

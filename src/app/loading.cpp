@@ -21,13 +21,8 @@ bool usable_folder(const std::string& folder) {
 std::optional<LoadedRun> load_run(const RunOptions& options, const std::function<std::string()>& default_data_dir) {
   LoadedRun run;
   if (options.script) {
-    auto text = read_script_text(*options.script);
-    if (!text) {
-      std::cerr << "prayer-app: cannot read the script " << *options.script << "\n";
-      return std::nullopt;
-    }
     try {
-      run.script = parse_script(*text);
+      run.script = Script::open(*options.script);
     } catch (const ScriptError& e) {
       std::cerr << "prayer-app: " << e.what() << "\n";
       return std::nullopt;

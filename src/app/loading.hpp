@@ -28,7 +28,7 @@ struct LoadedRun {
   core::Config config;
   double fps = 60;
   std::string data_dir;
-  std::optional<std::vector<Command>> script;
+  std::optional<Script> script;  // checked, to be read as the run goes
 };
 
 // Loads what a run needs. The settings folder is the one asked for, else

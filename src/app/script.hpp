@@ -1,10 +1,12 @@
 // The headless automation script: one command a line.
 #pragma once
 
+#include <istream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/services.hpp"
 #include "runtime/instance.hpp"
@@ -14,6 +16,11 @@ namespace app {
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The most frames one `frames N` asks for, and the largest N of `tap-on`.
+inline constexpr long kMaxCount = 1'000'000'000;
+// Coordinates lie within this distance of 0.
+inline constexpr double kMaxCoordinate = 1e6;
 
 struct Command {
   enum Kind { frames, down, move, up, tap, tap_on, key, ad_report, finish_sounds, dump } kind;
@@ -28,11 +35,35 @@ struct Command {
   bool has_label = false;
 };
 
-// Parses a whole script; a bad line throws ScriptError naming its number.
-std::vector<Command> parse_script(const std::string& text);
+// The command on one line (without its "\n"), or nothing for a blank or
+// comment line. A bad line throws ScriptError naming its number.
+std::optional<Command> parse_script_line(std::string_view line, int number);
 
-// The text of a script file, or of standard input for "-"; nothing when it
-// cannot be read.
-std::optional<std::string> read_script_text(const std::string& path);
+// A script read as it runs, a line at a time, so that a long script holds
+// only the line at hand. Opening it checks every line first, keeping
+// nothing, so that a bad line stops the run before any frame runs.
+class Script {
+ public:
+  // The script file, or standard input for "-". Standard input, and a file
+  // that cannot be read twice (a pipe), are kept as text. Throws ScriptError
+  // for a bad line or a file that cannot be read.
+  static Script open(const std::string& path);
+  // A script given as text.
+  static Script from_text(std::string text);
+
+  // The next command; nothing at the end. A line that has changed since the
+  // check and is now bad throws ScriptError.
+  std::optional<Command> next();
+
+ private:
+  explicit Script(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+  // Parses every line, keeping nothing; throws at the first bad one.
+  void check_every_line();
+  void rewind();
+
+  std::unique_ptr<std::istream> in_;
+  std::string line_;
+  int number_ = 0;
+};
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/script.hpp"
 #include "platform/headless/headless_services.hpp"
@@ -24,24 +23,32 @@ class ScriptPlayer {
     std::function<void(std::optional<std::string> label)> dump;
   };
 
-  ScriptPlayer(std::vector<Command> commands, Hooks hooks) : commands_(std::move(commands)), hooks_(std::move(hooks)) {}
+  // What comes next: a frame that the script asks for, the end of the
+  // script, or a stop (a tap-on that finds no instance, a line that went
+  // bad since it was checked) with its message and exit status.
+  struct Next {
+    enum Kind { frame, end, stop } kind;
+    std::string message = {};
+    int status = 0;
+  };
 
-  // Applies the commands due before the next frame. A tap-on that finds no
-  // instance gives the error message, naming the script line.
-  std::optional<std::string> before_frame(const rt::World& world);
+  ScriptPlayer(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+  // Applies the commands due before the next frame.
+  Next before_frame(const rt::World& world);
   // What the next frame sees.
   const rt::Input& input() const { return input_; }
   void frame_done() { input_.frame_done(); }
   // The frames the current command still asks for will not run.
-  void skip_frames() { wait_ = 0; }
-  // Every command has been applied and no frame is owed to the last one.
-  bool done() const { return next_ >= commands_.size() && wait_ == 0 && !release_due_; }
+  void skip_frames() { owed_ = 0; }
 
  private:
-  std::vector<Command> commands_;
+  // Applies one command; a stop when it cannot be.
+  std::optional<Next> apply(const Command& c, const rt::World& world);
+
+  Script script_;
   Hooks hooks_;
-  size_t next_ = 0;
-  long wait_ = 0;             // frames to run before the next command
+  long owed_ = 0;             // frames to run before the next command
   bool release_due_ = false;  // the second half of a tap
   rt::Input input_;
 };

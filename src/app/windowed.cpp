@@ -101,10 +101,13 @@ int run(const WindowOptions& options) {
     auto began = sdl::FrameSchedule::Clock::now();
     open = window->poll_events(pointer);
     if (!open) break;
+    // The end of the script leaves its input as it is; the run goes on to
+    // --frames N or until the window is closed.
     if (script) {
-      if (auto error = script->before_frame(*world)) {
-        std::cerr << "prayer-app: " << *error << "\n";
-        status = 3;
+      ScriptPlayer::Next next = script->before_frame(*world);
+      if (next.kind == ScriptPlayer::Next::stop) {
+        std::cerr << "prayer-app: " << next.message << "\n";
+        status = next.status;
         break;
       }
     }

@@ -2,8 +2,13 @@
 
 #include <toml++/toml.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "platform/toml_text.hpp"
 
 namespace platform {
 namespace {
@@ -14,8 +19,20 @@ namespace {
   throw ArtError(msg.str());
 }
 
+// The whole number a node holds, as an integer or as a float without a
+// fraction. (toml++'s own conversion casts any float, and a huge one does
+// not fit: undefined behaviour.)
+std::optional<int64_t> whole_value(const toml::node& n) {
+  if (auto i = n.as_integer()) return i->get();
+  if (auto f = n.as_floating_point()) {
+    double v = f->get();
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) <= 1e15) return static_cast<int64_t>(v);
+  }
+  return std::nullopt;
+}
+
 int whole_number(const std::string& source, const toml::node& n, const char* what) {
-  auto v = n.value<int64_t>();
+  auto v = whole_value(n);
   if (!v || *v < -100000 || *v > 100000) fail(source, n, std::string(what) + " must be a whole number");
   return static_cast<int>(*v);
 }
@@ -80,9 +97,12 @@ ArtManifest ArtManifest::load(const std::string& path) {
 }
 
 ArtManifest ArtManifest::parse(std::string_view text, const std::string& source) {
+  std::string ascii;
+  if (auto problem = toml_ascii(text, ascii))
+    throw ArtError(source + ":" + std::to_string(problem->line) + ": " + problem->what);
   toml::table root;
   try {
-    root = toml::parse(text, source);
+    root = toml::parse(ascii, source);
   } catch (const toml::parse_error& e) {
     std::ostringstream msg;
     msg << source << ":" << e.source().begin.line << ": " << e.description();
@@ -94,8 +114,10 @@ ArtManifest ArtManifest::parse(std::string_view text, const std::string& source)
     m.strips_.push_back(read_strip(source, name, t));
   });
   each_entry(source, root, "font", [&](const std::string& name, const toml::table& t) {
-    Font f{name, t["file"].value_or(std::string()), t["size"].value_or(16)};
-    if (f.size < 4 || f.size > 400) fail(source, t, "font " + name + " has a bad size");
+    const toml::node* size = t.get("size");
+    auto points = size ? whole_value(*size) : std::optional<int64_t>(16);
+    if (!points || *points < 4 || *points > 400) fail(source, t, "font " + name + " has a bad size");
+    Font f{name, t["file"].value_or(std::string()), static_cast<int>(*points)};
     m.fonts_.push_back(f);
   });
   each_entry(source, root, "sound", [&](const std::string& name, const toml::table& t) {

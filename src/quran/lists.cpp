@@ -170,14 +170,16 @@ void ListHeader::on_create(rt::World& w) {
 }
 
 // A fresh set of twelve when the list opens with none of its items active;
-// the set is deactivated when it closes.
+// the set goes when it closes. (Nothing brings a closed set back, so it goes
+// for good rather than lying deactivated: a long visit would otherwise keep
+// every set it ever opened.)
 void ListHeader::open_or_close_items(rt::World& w) {
   int first = first_track(list_);
   if (show_list == 1 && !item_of(w, first)) {
     for (int k = first; k < first + kFirstListEnd; ++k)
       w.create(kCatalogue[size_t(k - 1)].item, x, y + kItemsBelowHeader + kItemStep * (k - first));
   } else if (show_list == 0) {
-    for (int k = first; k < first + kFirstListEnd; ++k) w.deactivate_all(kCatalogue[size_t(k - 1)].item);
+    for (int k = first; k < first + kFirstListEnd; ++k) w.destroy_all(kCatalogue[size_t(k - 1)].item);
   }
 }
 

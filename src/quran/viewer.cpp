@@ -46,11 +46,12 @@ class Toolbar : public rt::Instance {
 };
 
 // Closing: the viewer, the toolbar and the control bar go at once; the
-// exit button stays drawn where it was for 3 frames more.
+// exit button stays drawn where it was for 3 frames more. They go for good
+// (each opening makes new ones), so many openings keep nothing behind.
 class ExitButton : public PushButton {
  public:
   using PushButton::PushButton;
-  void timer_fired(rt::World& w) override { w.deactivate(*this); }
+  void timer_fired(rt::World& w) override { w.destroy(this); }
 
  protected:
   void after_pointer(rt::World& w) override {
@@ -64,7 +65,7 @@ class ExitButton : public PushButton {
 void close_viewer(rt::World& w, PushButton& exit) {
   for (rt::TypeId t : {type::Texture_Sowar, type::Photo_Controller, type::Button_Next_Image, type::Button_Last_Image,
                        type::Menu_Exit_Image})
-    w.deactivate_all(t);
+    w.destroy_all(t);
   exit.timer = kExitFrames;
 }
 

@@ -1,10 +1,9 @@
 #include "runtime/layout.hpp"
 
-#include "runtime/word_lines.hpp"
-
 #include <cmath>
 #include <fstream>
-#include <sstream>
+
+#include "runtime/word_lines.hpp"
 
 namespace rt {
 namespace {
@@ -25,17 +24,17 @@ std::vector<Placement> parse_layout(std::string_view text, const std::string& fi
     };
     if (w.size() < 3 || w.size() > 4) fail("expected \"TYPE X Y [depth=N]\"");
     auto type = lookup(w[0]);
-    if (!type) fail("unknown object type '" + std::string(w[0]) + "'");
+    if (!type) fail("unknown object type " + quoted_word(w[0]));
     Placement p{*type, 0, 0, std::nullopt};
     auto x = coordinate(w[1]), y = coordinate(w[2]);
-    if (!x) fail("x '" + std::string(w[1]) + "' is not a number");
-    if (!y) fail("y '" + std::string(w[2]) + "' is not a number");
+    if (!x) fail("x " + quoted_word(w[1]) + " is not a number");
+    if (!y) fail("y " + quoted_word(w[2]) + " is not a number");
     p.x = *x;
     p.y = *y;
     if (w.size() == 4) {
       std::string_view d = w[3];
       auto depth = d.substr(0, 6) == "depth=" ? coordinate(d.substr(6)) : std::nullopt;
-      if (!depth || *depth != std::floor(*depth)) fail("expected depth=N, found '" + std::string(d) + "'");
+      if (!depth || *depth != std::floor(*depth)) fail("expected depth=N, found " + quoted_word(d));
       p.depth = static_cast<int>(*depth);
     }
     out.push_back(p);
@@ -45,10 +44,9 @@ std::vector<Placement> parse_layout(std::string_view text, const std::string& fi
 
 std::vector<Placement> load_layout(const std::string& path, const TypeLookup& lookup) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw LayoutError(path + ":0: cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_layout(text.str(), path, lookup);
+  auto text = in ? read_all(in) : std::nullopt;
+  if (!text) throw LayoutError(path + ":0: cannot be read");
+  return parse_layout(*text, path, lookup);
 }
 
 }  // namespace rt

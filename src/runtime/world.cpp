@@ -54,6 +54,10 @@ void World::destroy(Instance* inst) {
   needs_compact_ = true;
 }
 
+void World::destroy_all(TypeId type) {
+  for (Instance* i : by_type_.at(type)) destroy(i);
+}
+
 Instance* World::first(TypeId type) const {
   for (Instance* i : by_type_.at(type))
     if (i->active()) return i;
@@ -119,6 +123,9 @@ void World::enter_screen(ScreenId screen, bool app_start) {
   const Screen& s = screens_.at(screen);
   size_t before = instances_.size();
   for (const Placement& p : s.placements) {
+    // An instance that outlives its screen is made once: coming back to
+    // the screen that placed it does not make a second one.
+    if (types_[p.type].persistent && exists(p.type)) continue;
     Instance* inst = create(p.type, p.x, p.y);
     if (p.depth) inst->depth = *p.depth;
   }
@@ -184,6 +191,23 @@ void World::each_in_phase(F&& f) {
   }
 }
 
+// The instances under the pointer are found before any of their handlers
+// runs, so that a handler that moves an instance (a bar moving its slider
+// under the finger) changes neither who gets this frame's events nor what
+// they see.
+void World::pointer_events() {
+  under_pointer_.clear();
+  each_in_phase([&](Instance& inst) {
+    if (pointer_over(inst)) under_pointer_.push_back(&inst);
+  });
+  for (Instance* inst : under_pointer_) {
+    if (ended_) break;
+    if (input_.pressed && inst->active()) inst->pressed(*this);
+    if (input_.held && inst->active()) inst->held(*this);
+    if (input_.released && inst->active()) inst->released(*this);
+  }
+}
+
 void World::run_frame(const Input& input) {
   if (ended_) return;
   // Reports that arrived since the last frame are delivered before it.
@@ -201,13 +225,7 @@ void World::run_frame(const Input& input) {
   });
   for (Key k : kKeys)
     if (input_.key(k)) each_in_phase([&](Instance& inst) { inst.key(*this, k); });
-  if (input_.pressed || input_.held || input_.released)
-    each_in_phase([&](Instance& inst) {
-      if (!pointer_over(inst)) return;
-      if (input_.pressed) inst.pressed(*this);
-      if (input_.held && inst.active()) inst.held(*this);
-      if (input_.released && inst.active()) inst.released(*this);
-    });
+  if (input_.pressed || input_.held || input_.released) pointer_events();
   each_in_phase([&](Instance& inst) { inst.update(*this); });
 
   // Greater depth first, ties in creation order; sorted in place, so a

@@ -2,7 +2,8 @@
 // frame loop that drives them, and the queries they make of each other.
 //
 // Frame order: timers count down and fire; key presses; pointer events
-// (pressed over, held over, released over) in creation order; updates in
+// (pressed over, held over, released over) in creation order, for the
+// instances that were under the pointer before the first of them; updates in
 // creation order; draws by depth (greater first, ties in creation order);
 // then a requested screen change, restart or end; then the asynchronous
 // service reports. An instance created during a phase takes part in the
@@ -62,8 +63,10 @@ class World {
   T* create_as(TypeId type, double x, double y) {
     return static_cast<T*>(create(type, x, y));
   }
-  // Removes the instance at the end of the frame.
+  // Removes the instance at the end of the frame; it neither updates, draws
+  // nor counts as existing from now on.
   void destroy(Instance* inst);
+  void destroy_all(TypeId type);
   Instance* first(TypeId type) const;
   template <class T>
   T* first_as(TypeId type) const {
@@ -129,6 +132,7 @@ class World {
   void enter_screen(ScreenId screen, bool app_start);
   void apply_pending();
   void compact();
+  void pointer_events();
   template <class F>
   void each_in_phase(F&& f);
 
@@ -150,6 +154,7 @@ class World {
     Instance* inst;
   };
   std::vector<DrawItem> draw_order_;
+  std::vector<Instance*> under_pointer_;  // the frame's, kept likewise
   int next_id_ = 1;
   bool needs_compact_ = false;
 

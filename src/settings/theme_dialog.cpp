@@ -33,7 +33,7 @@ void open_theme_dialog(rt::World& w) { w.create(type::ThemeMenu, rt::World::kWid
 void close_theme_dialog(rt::World& w) {
   for (rt::TypeId t :
        {type::ThemeMenu, type::Button_ThemeLight, type::Button_ThemeDark, type::Button_choose1, type::Button_choose2})
-    w.deactivate_all(t);
+    w.destroy_all(t);  // each opening makes a new dialog, so a closed one goes for good
   for (rt::Instance* cancel : w.all(type::Button_Cancel)) cancel->timer = kCancelLingers;
 }
 
@@ -87,7 +87,7 @@ void CancelButton::update(rt::World& w) { frame = held_over_frame(w, *this); }
 
 // Each cancel button goes by itself, so a newer dialog's cancel button made
 // in the frames between stays.
-void CancelButton::timer_fired(rt::World& w) { w.deactivate(*this); }
+void CancelButton::timer_fired(rt::World& w) { w.destroy(this); }
 
 void CancelButton::draw(rt::World& w) {
   w.canvas().sprite(look_.in(w), frame, x, y);

@@ -33,6 +33,12 @@ int run_shape_command(std::istream& in, std::ostream& out, std::ostream& err) {
       status = 1;
     }
     out << shaped_bytes << '\n';
+    if (!out) break;
+  }
+  // Output that cannot be written (a full disk) is an error too.
+  if (!out.flush()) {
+    err << "cannot write the shaped lines to the output\n";
+    return 1;
   }
   return status;
 }

@@ -80,6 +80,17 @@ TEST(Drawer, TrackLimitsComeFromItsImage) {
   EXPECT_EQ(track[0]["fields"]["rightLimit"], 402);
 }
 
+// A press on the track puts the handle at the pointer plus the offset it
+// was last held at (16: held at 30 with the handle at 46).
+TEST(Drawer, APressOnTheTrackKeepsTheLastGrabOffset) {
+  auto r = later_open("down 30 400\nframes 1\nup\nframes 1\ndown 5 400\nframes 1\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto handle = test::instances(r.trace["dumps"][0], "sound_slider");
+  ASSERT_EQ(handle.size(), 1u);
+  EXPECT_EQ(handle[0]["fields"]["xx"], 16);
+  EXPECT_EQ(handle[0]["x"], 21);
+}
+
 TEST(Drawer, TapOnTheOpenHandleClosesFastThenSnaps) {
   auto r = later_open("tap 60 52\nframes 12\ntap 421 400\n" + dumps(8));
   // Held, the handle is put within the track's limits (402); the fast close

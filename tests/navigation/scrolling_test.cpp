@@ -50,6 +50,21 @@ TEST(ScrollBar, PressesOnTheBarWithinItsLimitsMoveTheSlider) {
   }
 }
 
+// A press on the bar puts the slider at the pointer plus the offset it was
+// last held at: the slider was not under the finger when the frame began,
+// so the bar's move does not make it take the offset again.
+TEST(ScrollBar, APressOnTheBarKeepsTheLastGrabOffset) {
+  test::TempDir data;
+  data.write("app.ini", kLaterOpen);
+  auto r =
+      test::run_script("frames 130\ndown 466 155\nframes 1\nup\nframes 1\ndown 466 500\nframes 1\ndump\n", data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto slider = test::instances(r.trace["dumps"][0], "page_slider");
+  ASSERT_EQ(slider.size(), 1u);
+  EXPECT_EQ(slider[0]["fields"]["yy"], 35) << "held at 155 with the slider at 190";
+  EXPECT_EQ(slider[0]["y"], 535);
+}
+
 TEST(ScrollBar, ListBarPressesWaitForAClosedDrawerPageBarsDoNot) {
   AppFixture app(kLaterOpen);
   app.enter(screen::rm_menu_1_Difinition);

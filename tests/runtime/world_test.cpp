@@ -97,6 +97,20 @@ TEST(FrameOrder, PersistentInstancesOutliveTheirScreen) {
   EXPECT_EQ(w.first(1)->id, 2);
 }
 
+TEST(FrameOrder, ComingBackToTheScreenThatPlacedAPersistentInstanceMakesNoSecond) {
+  WorldFixture f(test::plain(2));
+  f.types()[1].persistent = true;
+  f.screens()[0].placements = {{0, 0, 0, std::nullopt}, {1, 0, 0, std::nullopt}};
+  auto& w = f.start(0);
+  for (rt::ScreenId s : {1, 0, 1, 0}) {
+    w.go_to(s);
+    f.frame();
+  }
+  EXPECT_EQ(w.all(1).size(), 1u);
+  EXPECT_EQ(w.first(1)->id, 2) << "the first one made";
+  EXPECT_EQ(w.all(0).size(), 1u) << "the others are made anew";
+}
+
 TEST(FrameOrder, DeactivatedInstancesNeitherUpdateDrawNorExist) {
   WorldFixture f(test::plain(2));
   auto& w = f.start();
@@ -242,6 +256,28 @@ TEST(Pointer, EventsFollowTheHitBoxOfTheStripAndItsOrigin) {
   f.frame(up);
   EXPECT_EQ(f.events("released"), (Strings{"A#1"}));
   EXPECT_TRUE(f.events("held").empty());
+}
+
+// The instances under the pointer are found once, before any pointer event
+// of the frame: one that a handler moves under the finger gets no event in
+// that frame, one that a handler moves away keeps its events.
+TEST(Pointer, InstancesUnderThePointerAreFoundBeforeAnyEvent) {
+  ProbeBehaviour mover;
+  mover.pressed = [](rt::World& w, Probe& self) {
+    for (rt::Instance* other : w.all(1)) other->x = 100;  // B under the finger
+    self.x = 300;                                         // and A away from it
+  };
+  WorldFixture f({mover, {}});
+  auto& w = f.start();
+  w.create(0, 100, 100);
+  w.create(1, 200, 100);
+  f.log.clear();
+  f.frame(pressed_at(100, 100));
+  EXPECT_EQ(f.events("pressed"), (Strings{"A#1"}));
+  EXPECT_EQ(f.events("held"), (Strings{"A#1"}));
+  f.log.clear();
+  f.frame(pressed_at(100, 100));
+  EXPECT_EQ(f.events("pressed"), (Strings{"B#2"})) << "the next frame finds B";
 }
 
 TEST(Pointer, DestroyedInstancesGoAtTheEndOfTheFrame) {

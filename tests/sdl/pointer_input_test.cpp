@@ -80,6 +80,19 @@ TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
   }
 }
 
+TEST(PointerInput, APressOutsideTheScreenIsNotTheApps) {
+  for (auto [x, y] : {std::pair{-1.0, 400.0}, {480.0, 400.0}, {240.0, -0.5}, {240.0, 800.0}}) {
+    PointerInput p;
+    p.down(PointerInput::kMouse, x, y);
+    EXPECT_FALSE(p.input().pressed) << x << ", " << y;
+    p.up(PointerInput::kMouse, x, y);
+    EXPECT_FALSE(p.input().released);
+  }
+  PointerInput p;
+  p.down(PointerInput::kMouse, 479, 799);
+  EXPECT_TRUE(p.input().pressed) << "the last pixel is the screen's";
+}
+
 TEST(PointerInput, EdgesLastOneFrameHoldAndPositionStay) {
   PointerInput p;
   p.down(7, 100, 200);

@@ -8,20 +8,35 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_runner.hpp"
 
 namespace test {
 
+// In the sanitizer build the windowed app is leak-checked like the rest:
+// the system libraries it loads stay loaded until its end (see
+// tests/sdl/preload/), and the leaks inside them are suppressed by
+// tests/sdl/lsan.supp. (Preloading a library before the sanitizer's runtime
+// needs its link order check off.)
+#ifdef PRAYER_APP_KEEP_LIBRARIES_LOADED
+inline const std::string kLeakChecks = std::string(" LD_PRELOAD=") + PRAYER_APP_KEEP_LIBRARIES_LOADED +
+                                       " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0"
+                                       " LSAN_OPTIONS=suppressions=" PRAYER_APP_SOURCE_DIR
+                                       "/tests/sdl/lsan.supp:print_suppressions=0";
+#else
+inline const std::string kLeakChecks;
+#endif
+
 // Sound always goes to SDL's dummy driver, so no test depends on a card.
-// In the sanitizer build, leak checking is off for the windowed app: the X11
-// and GL libraries that SDL loads and unloads keep allocations of their own
-// that would be reported as leaks of unknown modules. The app's own code is
-// leak-checked through the headless tests.
-inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
+inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy" + kLeakChecks;
 inline const std::string kOffscreen = kQuiet + " SDL_VIDEODRIVER=offscreen";
-inline const std::string kXvfb = kQuiet + " xvfb-run -a -s '-screen 0 480x800x24'";
+// Xvfb with a display of this size ("WIDTHxHEIGHT").
+inline std::string xvfb(const std::string& size) { return kQuiet + " xvfb-run -a -s '-screen 0 " + size + "x24'"; }
+inline const std::string kXvfb = xvfb("480x800");
+
+inline bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 inline bool started_a_window(const Run& r) {
   return r.err.find("cannot open a window") == std::string::npos &&
@@ -32,7 +47,7 @@ inline bool started_a_window(const Run& r) {
 // none does. Xvfb (the real X11 driver) is tried first when asked for.
 inline std::optional<std::string> display(bool xvfb_first) {
   std::vector<std::string> ways;
-  if (xvfb_first && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) ways.push_back(kXvfb);
+  if (xvfb_first && have_xvfb()) ways.push_back(kXvfb);
   ways.push_back(kOffscreen);
   for (const std::string& way : ways) {
     TempDir data;
@@ -86,6 +101,17 @@ inline Picture read_bmp(const std::string& path) {
       p.rgb[size_t(y) * size_t(w) + size_t(x)] = channel(px, rm) << 16 | channel(px, gm) << 8 | channel(px, bm);
     }
   return p;
+}
+
+// The width and height in a PNG file's header; 0 x 0 if it is not a PNG.
+inline std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || std::string(h + 1, h + 4) != "PNG") return {0, 0};
+  auto be32 = [&](int at) {
+    return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3];
+  };
+  return {be32(16), be32(20)};
 }
 
 inline double brightness(std::uint32_t rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3.0; }

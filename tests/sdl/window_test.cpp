@@ -1,12 +1,18 @@
 // The app in a real window (Xvfb, or SDL's offscreen driver): it starts,
 // goes through the splash to the first topic screen, opens the drawer and
 // saves what the window shows; keys, missing sound and missing artwork.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "platform/sdl/sdl_handles.hpp"
 #include "window_runner.hpp"
 
 namespace {
@@ -36,8 +42,8 @@ class Window : public ::testing::Test {
   test::Run run(const test::TempDir& data, const std::string& script, long frames, const std::string& shot = "",
                 const std::string& env = "", std::vector<std::string> extra = {}) {
     data.write("script", script);
-    std::vector<std::string> args = {"--data-dir", data.path, "--script", data.file("script"), "--frames",
-                                     std::to_string(frames)};
+    std::vector<std::string> args = {"--data-dir",        data.path,  "--script",
+                                     data.file("script"), "--frames", std::to_string(frames)};
     if (!shot.empty()) args.insert(args.end(), {"--screenshot", shot});
     args.insert(args.end(), extra.begin(), extra.end());
     // `env` comes last, so that it may override the display's settings.
@@ -60,8 +66,7 @@ class Window : public ::testing::Test {
 std::map<std::string, long> frames_per_screen(const std::string& err) {
   std::map<std::string, long> out;
   std::regex line("frame-stats: screen=(\\S+) frames=(\\d+)");
-  for (std::sregex_iterator it(err.begin(), err.end(), line), end; it != end; ++it)
-    out[(*it)[1]] = std::stol((*it)[2]);
+  for (std::sregex_iterator it(err.begin(), err.end(), line), end; it != end; ++it) out[(*it)[1]] = std::stol((*it)[2]);
   return out;
 }
 
@@ -108,12 +113,30 @@ TEST_F(Window, ScreenshotIsAPngOfTheScreen) {
   std::string png = data.read("shot.png");
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  auto be32 = [&](size_t at) {
-    return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 | (unsigned char)png[at + 2] << 8 |
-           (unsigned char)png[at + 3];
-  };
-  EXPECT_EQ(be32(16), 480);  // the IHDR's width and height
-  EXPECT_EQ(be32(20), 800);
+  EXPECT_EQ(test::png_size(data.file("shot.png")), std::pair(480u, 800u));
+}
+
+// On a display shorter than the screen the window opens at a share of it,
+// with the default renderer; the screenshot is the screen as the window
+// shows it.
+TEST(SmallDisplay, TheWindowFitsAndItsScreenshotIsSaved) {
+  if (!test::have_xvfb()) FAIL() << "the test command installs Xvfb";
+  for (const char* size : {"1366x768", "1024x600"})
+    for (bool screenshot : {false, true}) {
+      SCOPED_TRACE(std::string(size) + (screenshot ? " with a screenshot" : ""));
+      test::TempDir data;
+      later_open(data, 0);
+      std::vector<std::string> args = {"--frames", "60", "--data-dir", data.path};
+      if (screenshot) args.insert(args.end(), {"--screenshot", data.file("shot.png")});
+      test::Run r = test::run_app(args, "", test::xvfb(size));
+      ASSERT_EQ(r.status, 0) << r.err;
+      if (!screenshot) continue;
+      auto [width, height] = test::png_size(data.file("shot.png"));
+      int display_height = std::stoi(std::string(size).substr(std::string(size).find('x') + 1));
+      EXPECT_GT(height, 0u);
+      EXPECT_LT(height, std::uint32_t(display_height));
+      EXPECT_NEAR(double(width) / height, 480.0 / 800.0, 0.01) << width << " x " << height;
+    }
 }
 
 // With the advertisement switch on, the test-mode service's banner shows at
@@ -177,9 +200,9 @@ TEST_F(Window, BrowserRefusesAnAddressThatIsNotAWebPage) {
   test::TempDir data;
   later_open(data, 0);
   data.write("config.toml", "web_page = \"file:///etc/passwd\"\n");
-  test::Run r = run(data,
-                    std::string(kDrawerOpen) + "tap-on Button_About\nframes 30\ntap-on Button_Check_Update\nframes 2\n",
-                    200, "", "", {"--config", data.file("config.toml")});
+  test::Run r =
+      run(data, std::string(kDrawerOpen) + "tap-on Button_About\nframes 30\ntap-on Button_Check_Update\nframes 2\n",
+          200, "", "", {"--config", data.file("config.toml")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("refused to open \"file:///etc/passwd\""), std::string::npos) << r.err;
 }
@@ -194,6 +217,84 @@ TEST_F(Window, BadScriptsStopTheRun) {
   test::Run missing = run(data, "frames 2\ntap-on Button_List\n", 10);
   EXPECT_EQ(missing.status, 3);
   EXPECT_NE(missing.err.find("no active Button_List"), std::string::npos) << missing.err;
+}
+
+// Without a display the window would open where nobody sees it: the app
+// says so and stops, unless an invisible video driver was chosen on purpose.
+TEST(NoDisplay, TheAppSaysItNeedsOneUnlessADriverIsChosen) {
+  const std::string none = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + test::kQuiet;
+  struct Case {
+    std::string env, message;  // message empty: the run succeeds
+  } cases[] = {
+      {none, "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      {none + " DISPLAY=:97", "cannot reach the display :97"},
+      {none + " SDL_VIDEODRIVER=offscreen", ""},
+  };
+  for (const Case& c : cases) {
+    test::TempDir data;
+    test::Run r = test::run_app({"--frames", "2", "--data-dir", data.path}, "", c.env);
+    if (c.message.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << c.env;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << "how to run without a window";
+  }
+}
+
+// A PNG file with this size in its header and nothing after it: a picture
+// that would take width x height x 4 bytes to decode.
+std::string png_header_only(std::uint32_t width, std::uint32_t height) {
+  auto crc32 = [](const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFF;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+  };
+  auto be32 = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be32(std::uint32_t(data.size())) + type + data + be32(crc32(type + data));
+  };
+  std::string ihdr = be32(width) + be32(height) + std::string{8, 6, 0, 0, 0};  // 8-bit RGBA
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", "");
+}
+
+// An artist's picture of another size than the manifest's is refused on its
+// header alone, said once, and not drawn.
+TEST_F(Window, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::string message;
+  } cases[] = {
+      {"half the frame size, red",
+       [](const std::string& path) {
+         platform::sdl::SurfacePtr red(SDL_CreateRGBSurfaceWithFormat(0, 240, 400, 32, SDL_PIXELFORMAT_RGBA32));
+         SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+         ASSERT_EQ(IMG_SavePNG(red.get(), path.c_str()), 0) << SDL_GetError();
+       },
+       "is 240 x 400, not 480 x 800; drawn as nothing"},
+      {"16384 x 16384 in its header",
+       [](const std::string& path) { std::ofstream(path, std::ios::binary) << png_header_only(16384, 16384); },
+       "is 16384 x 16384, not 480 x 800; drawn as nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir data;
+    std::filesystem::create_directories(data.file("art/art/spr_splash"));
+    c.make(data.file("art/art/spr_splash/0.png"));
+    test::Run r = run(data, "", 3, data.file("shot.bmp"), "PRAYER_APP_GENERATED=" + data.file("art"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.err, "strip spr_splash:"), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    test::Picture shot = test::read_bmp(data.file("shot.bmp"));
+    ASSERT_EQ(shot.width, 480);
+    long red = std::count(shot.rgb.begin(), shot.rgb.end(), 0xFF0000u);
+    EXPECT_EQ(red, 0) << "the splash is not drawn";
+  }
 }
 
 }  // namespace

@@ -40,4 +40,12 @@ TEST(ShapeCommand, WritesOneLinePerInputLine) {
   }
 }
 
+TEST(ShapeCommand, AnOutputThatCannotBeWrittenIsAnError) {
+  std::istringstream in("ab\ncd\n");
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(text::run_shape_command(in, out, err), 1);
+  EXPECT_EQ(err.str(), "cannot write the shaped lines to the output\n");
+}
+
 }  // namespace

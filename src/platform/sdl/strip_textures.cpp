@@ -3,10 +3,36 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace platform::sdl {
+namespace {
+
+struct PngSize {
+  std::uint32_t width, height;
+};
+
+// The size a PNG file's header gives: the signature, then the IHDR chunk
+// with the width and height, big-endian. Nothing for another kind of file.
+std::optional<PngSize> png_size(const std::string& path) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char head[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto big_endian = [&](int at) {
+    return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+           std::uint32_t(head[at + 3]);
+  };
+  return PngSize{big_endian(16), big_endian(20)};
+}
+
+}  // namespace
 
 StripTextures::StripTextures(SDL_Renderer* renderer, const ArtManifest& art, std::vector<std::string> art_dirs)
     : renderer_(renderer), art_(art), dirs_(std::move(art_dirs)), slots_(art.strips().size()) {
@@ -33,13 +59,15 @@ void StripTextures::load(StripId strip, int index) {
   };
   std::string path = file_of(s, index);
   if (path.empty()) return say("no image for frame " + std::to_string(index) + "; drawn as nothing");
+  // The size comes from the file's header, so that a picture of another
+  // size (a huge one among them) is refused before it is decoded.
+  auto size = png_size(path);
+  if (!size) return say(path + " cannot be read (not a PNG file)");
+  if (size->width != std::uint32_t(s.width) || size->height != std::uint32_t(s.height))
+    return say(path + " is " + std::to_string(size->width) + " x " + std::to_string(size->height) + ", not " +
+               std::to_string(s.width) + " x " + std::to_string(s.height) + "; drawn as nothing");
   SurfacePtr image(IMG_Load(path.c_str()));
   if (!image) return say(path + " cannot be read (" + SDL_GetError() + ")");
-  // A replacement of another size is stretched to the manifest's, so that
-  // positions and hit boxes stay as the app expects.
-  if (image->w != s.width || image->h != s.height)
-    say(path + " is " + std::to_string(image->w) + " x " + std::to_string(image->h) + ", not " +
-        std::to_string(s.width) + " x " + std::to_string(s.height));
   f.texture.reset(SDL_CreateTextureFromSurface(renderer_, image.get()));
   if (!f.texture) return say(std::string("no texture (") + SDL_GetError() + ")");
   SDL_SetTextureBlendMode(f.texture.get(), SDL_BLENDMODE_BLEND);

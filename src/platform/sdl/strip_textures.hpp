@@ -1,7 +1,9 @@
 // The strips' frames as textures, made when first drawn. The artwork is one
 // PNG per frame, looked for in the art folders in order, frame by frame: a
 // content pack's picture wins over an artist's file in
-// <assets>/art/<strip>/<frame>.png, which wins over the generated one. A small strip loads all its frames on its first
+// <assets>/art/<strip>/<frame>.png, which wins over the generated one. A
+// file whose header gives another size than the manifest's is refused
+// without being decoded. A small strip loads all its frames on its first
 // draw; a large one loads each frame on the first draw of that frame, so a
 // book of page images costs only the pages shown. Frames not drawn for a
 // while are let go once the textures pass their budget.

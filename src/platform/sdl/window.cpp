@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace platform::sdl {
@@ -66,6 +67,41 @@ std::optional<Key> key_of(const SDL_Keysym& k) {
   }
 }
 
+bool set(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+
+// A video driver chosen on purpose ($SDL_VIDEODRIVER, e.g. offscreen) is
+// obeyed; otherwise SDL would fall back to a window that nobody sees.
+bool driver_chosen() {
+  const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return driver && *driver;
+}
+
+constexpr const char* kHowElse =
+    "run it from a desktop session, under xvfb-run, or without a window: prayer-app --headless --script FILE";
+
+// Why there is no display to show the window on, if there is none.
+std::optional<std::string> no_display_before_start() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  if (!driver_chosen() && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    return std::string("no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); ") + kHowElse;
+#endif
+  return std::nullopt;
+}
+
+// After SDL has started: a display was named but SDL fell back to an
+// invisible driver.
+std::optional<std::string> no_display_after_start() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (!invisible || driver_chosen()) return std::nullopt;
+  const char* display = std::getenv("DISPLAY");
+  return std::string("cannot reach the display") + (display && *display ? std::string(" ") + display : "") + "; " +
+         kHowElse;
+}
+
 }  // namespace
 
 std::string last_error() { return SDL_GetError(); }
@@ -90,10 +126,18 @@ Window::Libraries::~Libraries() {
 
 std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, std::vector<std::string> art_dirs,
                                      std::string& error) {
+  if (auto why = no_display_before_start()) {
+    error = *why;
+    return nullptr;
+  }
   std::unique_ptr<Window> w(new Window);
   w->libraries_ = std::make_unique<Libraries>();
   if (!w->libraries_->ok) {
     error = "cannot start SDL (" + last_error() + ")";
+    return nullptr;
+  }
+  if (auto why = no_display_after_start()) {
+    error = *why;
     return nullptr;
   }
   w->window_ = open_window(fullscreen);
@@ -164,13 +208,18 @@ bool Window::handle(const SDL_Event& e, PointerInput& pointer) {
 }
 
 bool Window::save_screenshot(const std::string& path) {
+  // The screen area in the window's own pixels: the letterboxed viewport,
+  // scaled. SDL reads back no more than the rectangle it is given, so the
+  // picture gets exactly the rows and columns it was made for, whatever
+  // SDL's own rounding of the viewport.
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_.get(), &viewport);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_.get(), &sx, &sy);
-  int w = int(viewport.w * sx + 0.5f), h = int(viewport.h * sy + 0.5f);
-  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+  SDL_Rect area{int(viewport.x * sx + 0.5f), int(viewport.y * sy + 0.5f), int(viewport.w * sx + 0.5f),
+                int(viewport.h * sy + 0.5f)};
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!shot || SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
     return false;
   bool bmp = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".bmp") == 0;
   return (bmp ? SDL_SaveBMP(shot.get(), path.c_str()) : IMG_SavePNG(shot.get(), path.c_str())) == 0;
