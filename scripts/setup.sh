@@ -20,7 +20,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   nlohmann-json3-dev libtomlplusplus-dev
   libarchive-dev libcurl4-openssl-dev python3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
   fonts-hosny-amiri fonts-noto-core
   xvfb xauth

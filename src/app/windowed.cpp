@@ -27,12 +27,14 @@ std::string default_settings_folder() {
 #include <thread>
 
 #include "app/content_packs.hpp"
+#include "app/fetch_ahead.hpp"
 #include "app/paths.hpp"
 #include "app/script_player.hpp"
 #include "core/theme.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sdl/desktop_services.hpp"
+#include "platform/sdl/frame_decoder.hpp"
 #include "platform/sdl/frame_schedule.hpp"
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/mixer_audio.hpp"
@@ -51,20 +53,43 @@ constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدا
 // A message of the app's own in the form the text drawer takes.
 std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
 
+// What the window shows: the frame's draw record, the test advertisements
+// and the toast. An unchanged picture is neither drawn nor presented again;
+// telling costs a comparison, and keeping it a copy made only when it
+// changed.
+struct Picture {
+  std::vector<platform::DrawOp> ops;
+  platform::TestModeAds::Look ads;
+  int theme = 0;
+  std::optional<std::string> toast;
+  double toast_opacity = 0;
+
+  using Toast = std::optional<sdl::ToastMessages::Showing>;
+  bool same(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t, const Toast& ts) const {
+    return o == ops && a == ads && t == theme && ts.has_value() == toast.has_value() &&
+           (!ts || (ts->text == *toast && ts->opacity == toast_opacity));
+  }
+  void keep(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t, const Toast& ts) {
+    ops = o;
+    ads = a;
+    theme = t;
+    toast = ts ? std::optional<std::string>(ts->text) : std::nullopt;
+    toast_opacity = ts ? ts->opacity : 0;
+  }
+};
+
 int run(const WindowOptions& options) {
   auto loaded = load_run(options, default_settings_folder);
   if (!loaded) return 2;
   const AppData& data = *loaded->data;
   double fps = loaded->fps;
 
-  // The packs' sounds and pictures come before the shipped ones.
+  // The packs' sounds and pictures come before the shipped ones. The
+  // decoder starts at once: the first screen's pictures are decoded while
+  // the window opens.
   ContentPacks content(loaded->data_dir);
-  std::string error;
-  auto window = sdl::Window::open(options.fullscreen, data.art, content.art_dirs(), error);
-  if (!window) {
-    std::cerr << "prayer-app: " << error << "\n";
-    return 1;
-  }
+  sdl::FrameDecoder decoder(data.art);
+  decoder.set_art_dirs(content.art_dirs());
 
   platform::SoundFiles sound_files(content.sound_dirs());
   sdl::MixerAudio audio(sound_files, fps);
@@ -92,9 +117,21 @@ int run(const WindowOptions& options) {
   test_ads.serve_while([&] { return world && core::globals(*world).adsOffOn == 1; });
   world = start_app(data, services, loaded->config, fps);
   content.show_in(*world);
+  FetchAhead fetch_ahead(data);
+  auto fetch = [&](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); };
+  fetch_ahead.this_screen(*world, fetch);
+
+  std::string error;
+  auto window = sdl::Window::open(options.fullscreen, data.art, decoder, content.art_dirs(), error);
+  if (!window) {
+    std::cerr << "prayer-app: " << error << "\n";
+    return 1;
+  }
   sdl::PointerInput pointer;
   sdl::Renderer& draw = window->renderer();
+  auto fetch_texture = [&](platform::StripId strip, int frame) { draw.strips().fetch_ahead(strip, frame); };
   sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());
+  Picture shown;
   long frames = 0;
   int status = 0;
   for (bool open = true; open;) {
@@ -111,7 +148,7 @@ int run(const WindowOptions& options) {
         break;
       }
     }
-    std::string screen = world->screen_name();
+    const std::string& screen = world->screen_name();
     rt::ScreenId screen_before = world->screen();
     // While the full-screen advertisement covers the screen the input is
     // its own, and the app gets none.
@@ -125,23 +162,42 @@ int run(const WindowOptions& options) {
     if (content.take_changes(*world, screen_before, sound_files)) draw.strips().set_art_dirs(content.art_dirs());
     ads_log.take();
     ++frames;
+    fetch_ahead.after_frame(*world, fetch_texture);
 
-    draw.draw(canvas.ops());
-    draw.draw_test_ads(test_ads.look(), core::theme_frame(*world));
-    if (auto t = toast.showing(sdl::FrameSchedule::Clock::now())) draw.draw_toast(t->text, t->opacity);
+    // Drawn and presented only when the picture changed, a picture it
+    // waited for has come, or the window asks to be drawn again; never
+    // while the window is hidden. The first frame, and the last before a
+    // screenshot, wait for every picture they draw.
     bool last = world->ended() || (options.frames && frames >= *options.frames);
-    if (last && options.screenshot && !window->save_screenshot(*options.screenshot)) {
-      std::cerr << "prayer-app: cannot save the screenshot " << *options.screenshot << " (" << sdl::last_error()
-                << ")\n";
-      status = 1;
+    bool complete = frames == 1 || (last && options.screenshot);
+    if (complete) draw.strips().finish();
+    bool arrived = draw.strips().take_decoded();
+    const std::vector<platform::DrawOp>& ops = canvas.ops();
+    platform::TestModeAds::Look ad_look = test_ads.look();
+    int theme = core::theme_frame(*world);
+    Picture::Toast message = toast.showing(sdl::FrameSchedule::Clock::now());
+    bool repaint = window->take_repaint() || arrived || complete;
+    if (!window->hidden() && (repaint || !shown.same(ops, ad_look, theme, message))) {
+      draw.draw(ops);
+      draw.draw_test_ads(ad_look, theme);
+      if (message) draw.draw_toast(message->text, message->opacity);
+      if (last && options.screenshot && !window->save_screenshot(*options.screenshot)) {
+        std::cerr << "prayer-app: cannot save the screenshot " << *options.screenshot << " (" << sdl::last_error()
+                  << ")\n";
+        status = 1;
+      }
+      window->present();
+      stats.first_present();
+      fetch_ahead.drawn(*world, ops);
+      shown.keep(ops, ad_look, theme, message);
     }
-    window->present();
-    stats.first_present();
     draw.frame_done();
-    auto now = sdl::FrameSchedule::Clock::now();
-    stats.frame(screen, now - began);
+    // The sound device is opened once the first frame is on the screen.
+    audio.open();
+    auto done = sdl::FrameSchedule::Clock::now();
+    stats.frame(screen, done - began);
     if (last) break;
-    std::this_thread::sleep_until(schedule.frame_done(now));
+    std::this_thread::sleep_until(schedule.frame_done(done));
   }
   stats.print();
   return status;

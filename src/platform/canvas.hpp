@@ -40,6 +40,7 @@ struct SpriteDraw {
   int frame;  // as asked; wrapped when rendered
   double x, y;
   double alpha;
+  bool operator==(const SpriteDraw&) const = default;
 };
 
 struct TextDraw {
@@ -50,12 +51,14 @@ struct TextDraw {
   double alpha;
   HAlign halign;
   VAlign valign;
+  bool operator==(const TextDraw&) const = default;
 };
 
 struct RectDraw {
   double x1, y1, x2, y2;
   Colour colour;
   double alpha;
+  bool operator==(const RectDraw&) const = default;
 };
 
 using DrawOp = std::variant<SpriteDraw, TextDraw, RectDraw>;

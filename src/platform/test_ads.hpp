@@ -58,6 +58,7 @@ class TestModeAds : public Ads {
     bool banner = false;
     double banner_x = 0, banner_y = 0;  // its top left corner
     bool full_screen = false;
+    bool operator==(const Look&) const = default;
   };
   Look look() const;
   // While a full-screen advertisement covers the screen, the pointer and

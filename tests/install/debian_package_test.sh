@@ -38,7 +38,7 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = prayer-app ] || fail "the package is not named prayer-app"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-noto-core; do
+for needed in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-noto-core; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ "$depends" != *-dev* ]] || fail "Depends names a build package: $depends"

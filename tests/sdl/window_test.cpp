@@ -2,7 +2,6 @@
 // goes through the splash to the first topic screen, opens the drawer and
 // saves what the window shows; keys, missing sound and missing artwork.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/sdl/png_files.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "window_runner.hpp"
 
@@ -274,7 +274,7 @@ TEST_F(Window, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
        [](const std::string& path) {
          platform::sdl::SurfacePtr red(SDL_CreateRGBSurfaceWithFormat(0, 240, 400, 32, SDL_PIXELFORMAT_RGBA32));
          SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
-         ASSERT_EQ(IMG_SavePNG(red.get(), path.c_str()), 0) << SDL_GetError();
+         ASSERT_TRUE(platform::sdl::save_png(red.get(), path)) << SDL_GetError();
        },
        "is 240 x 400, not 480 x 800; drawn as nothing"},
       {"16384 x 16384 in its header",

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/services.hpp"
 
@@ -27,7 +28,7 @@ class ToastMessages : public MessageBox {
   void show(const std::string& text) override;
 
   struct Showing {
-    std::string text;
+    std::string_view text;  // the toast's own, until the next message
     double opacity;
   };
   // What to draw now, if anything.

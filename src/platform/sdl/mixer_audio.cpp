@@ -54,7 +54,11 @@ double MixerAudio::PlayTime::seconds() const {
 
 bool MixerAudio::Stream::live() const { return music && Mix_PlayingMusic(); }
 
-MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps) {
+MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps) {}
+
+void MixerAudio::open() {
+  if (tried_) return;
+  tried_ = true;
   open_ = open_device();
   if (open_) {
     Mix_AllocateChannels(kChannels);
@@ -152,6 +156,7 @@ bool MixerAudio::play_chunk(const std::string& sound, double priority) {
 }
 
 void MixerAudio::play(const std::string& sound, double priority) {
+  open();
   stop(sound);
   bool heard = open_ && (streams(sound) ? play_stream(sound) : play_chunk(sound, priority));
   if (!heard) silent_.play(sound, priority);

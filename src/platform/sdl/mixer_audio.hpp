@@ -33,9 +33,12 @@ class MixerAudio : public Audio {
   // Decoded sounds not playing are let go once they pass this size.
   static constexpr std::size_t kCacheBytes = 32u << 20;
 
+  MixerAudio(const SoundFiles& files, double fps);
   // Opens the audio device, falling back to SDL's dummy driver; with no
   // device at all the app runs silent and says so once on standard error.
-  MixerAudio(const SoundFiles& files, double fps);
+  // Done once, by the first sound played at the latest: the window opens
+  // it after its first frame, so that the device costs the start nothing.
+  void open();
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -88,7 +91,7 @@ class MixerAudio : public Audio {
   void trim_cache();
 
   const SoundFiles& files_;
-  bool open_ = false;
+  bool tried_ = false, open_ = false;
   std::vector<Voice> voices_;  // per channel: what was last started there
   std::uint64_t starts_ = 0;
   std::map<std::string, ChunkPtr> chunks_;  // null: no file, or unreadable

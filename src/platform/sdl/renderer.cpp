@@ -10,6 +10,8 @@ namespace {
 constexpr double kFarPixels = 1e6;
 bool placeable(double x, double y) { return std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels; }
 
+constexpr float kScreenWidth = 480, kScreenHeight = 800;
+
 // The toast: a dark box around the text, above the banner band.
 constexpr double kToastCentreY = 680;
 constexpr double kToastPadding = 12;
@@ -18,13 +20,16 @@ constexpr double kToastBoxAlpha = 0.85;
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, std::vector<std::string> art_dirs)
+Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, FrameDecoder& decoder,
+                   std::vector<std::string> art_dirs)
     : renderer_(renderer),
       art_(art),
-      strips_(renderer, art, std::move(art_dirs)),
+      strips_(renderer, art, decoder),
       text_(renderer, art),
       test_banner_(art.strip_id("spr_Test_Banner")),
-      test_full_screen_(art.strip_id("spr_Test_FullScreen")) {}
+      test_full_screen_(art.strip_id("spr_Test_FullScreen")) {
+  strips_.set_art_dirs(std::move(art_dirs));
+}
 
 void Renderer::draw_test_ads(const TestModeAds::Look& look, int theme_frame) {
   if (look.banner) draw(SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0});
@@ -45,11 +50,13 @@ void Renderer::draw(const std::vector<DrawOp>& ops) {
 }
 
 void Renderer::draw(const SpriteDraw& s) {
-  if (!placeable(s.x, s.y) || !(s.alpha > 0)) return;
-  SDL_Texture* texture = strips_.frame(s.strip, s.frame);
-  if (!texture) return;
+  if (!placeable(s.x, s.y) || !(s.alpha > 0) || s.strip == kNoStrip) return;
   const Strip& strip = art_.strip(s.strip);
   SDL_FRect dst{float(s.x - strip.origin_x), float(s.y - strip.origin_y), float(strip.width), float(strip.height)};
+  // Wholly off the screen: nothing to draw, nothing to decode.
+  if (dst.x >= kScreenWidth || dst.y >= kScreenHeight || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+  SDL_Texture* texture = strips_.frame(s.strip, s.frame);
+  if (!texture) return;
   SDL_SetTextureAlphaMod(texture, to_sdl(0, s.alpha).a);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
@@ -64,7 +71,8 @@ void Renderer::draw(const RectDraw& r) {
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void Renderer::draw_toast(const std::string& text, double opacity) {
+void Renderer::draw_toast(std::string_view shown, double opacity) {
+  std::string text(shown);
   auto [w, h] = text_.size_of("", text);
   double half_w = std::min(w / 2 + kToastPadding, 230.0), half_h = h / 2 + kToastPadding / 2;
   draw(RectDraw{240 - half_w, kToastCentreY - half_h, 240 + half_w, kToastCentreY + half_h, kToastBox,

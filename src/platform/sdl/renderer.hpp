@@ -15,12 +15,12 @@ namespace platform::sdl {
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, const ArtManifest& art, std::vector<std::string> art_dirs);
+  Renderer(SDL_Renderer* renderer, const ArtManifest& art, FrameDecoder& decoder, std::vector<std::string> art_dirs);
 
   // Clears the window and draws the ops in order.
   void draw(const std::vector<DrawOp>& ops);
   // A short message in a box near the bottom of the screen, at an opacity.
-  void draw_toast(const std::string& text, double opacity);
+  void draw_toast(std::string_view text, double opacity);
   // What the test-mode advertising service shows, over the app: its banner
   // and its full-screen advertisement, in the frame of the app's theme.
   void draw_test_ads(const TestModeAds::Look& look, int theme_frame);

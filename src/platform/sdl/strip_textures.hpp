@@ -1,12 +1,11 @@
-// The strips' frames as textures, made when first drawn. The artwork is one
-// PNG per frame, looked for in the art folders in order, frame by frame: a
-// content pack's picture wins over an artist's file in
-// <assets>/art/<strip>/<frame>.png, which wins over the generated one. A
-// file whose header gives another size than the manifest's is refused
-// without being decoded. A small strip loads all its frames on its first
-// draw; a large one loads each frame on the first draw of that frame, so a
-// book of page images costs only the pages shown. Frames not drawn for a
-// while are let go once the textures pass their budget.
+// The strips' frames as textures. The artwork is one PNG per frame, looked
+// for in the art folders in order, frame by frame: a content pack's picture
+// wins over an artist's file in <assets>/art/<strip>/<frame>.png, which
+// wins over the generated one. Only the frames drawn (or fetched ahead) are
+// decoded, on the decoder's thread; the textures are made from them on the
+// frame loop's. A frame still being decoded draws as nothing, and the
+// frame is drawn again once it has come. Frames not drawn for a while are
+// let go once the textures pass their budget.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +13,30 @@
 #include <vector>
 
 #include "platform/art.hpp"
+#include "platform/sdl/frame_decoder.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
 
 class StripTextures {
  public:
-  // Strips up to this size (all frames, RGBA) load whole on first draw.
-  static constexpr std::size_t kWholeStripBytes = 4u << 20;
   // Above this, frames not drawn in the current frame are let go, least
   // recently drawn first.
-  static constexpr std::size_t kBudgetBytes = 96u << 20;
+  static constexpr std::size_t kBudgetBytes = 24u << 20;
 
-  StripTextures(SDL_Renderer* renderer, const ArtManifest& art, std::vector<std::string> art_dirs);
+  StripTextures(SDL_Renderer* renderer, const ArtManifest& art, FrameDecoder& decoder);
 
-  // The texture of a frame (already wrapped), or nullptr when its file is
-  // missing or unreadable; that is said once per strip on standard error.
+  // The texture of a frame (wrapped), or nullptr while it is being decoded
+  // (a draw asks for it) or when its file is missing or unreadable; that
+  // is said once per strip on standard error.
   SDL_Texture* frame(StripId strip, int frame);
+  // Asks for a frame ahead of its first draw.
+  void fetch_ahead(StripId strip, int frame);
+  // Makes the textures of the frames decoded meanwhile. True when a draw
+  // found one of them missing: the frame should be drawn again.
+  bool take_decoded();
+  // Waits for every frame asked for and makes their textures.
+  void finish();
   // Called after each frame's draws: keeps the textures within budget.
   void frame_done();
   // Forgets every texture (the renderer lost them); they load again.
@@ -42,9 +48,11 @@ class StripTextures {
   std::size_t bytes() const { return bytes_; }
 
  private:
+  enum class State : std::uint8_t { none, asked, ready, failed };
   struct Frame {
     TexturePtr texture;
-    bool tried = false;  // loaded, or found missing
+    State state = State::none;
+    bool missed = false;  // a draw found it still being decoded
     std::uint64_t last_drawn = 0;
   };
   struct Slot {
@@ -52,16 +60,23 @@ class StripTextures {
     bool reported = false;
   };
 
-  void load(StripId strip, int frame);
-  std::string file_of(const Strip& s, int frame) const;
-  std::size_t frame_bytes(const Strip& s) const { return std::size_t(s.width) * std::size_t(s.height) * 4; }
+  Frame* find(StripId strip, int& frame);
+  void ask(StripId strip, int frame, Frame& f, bool urgent);
+  bool make_texture(FrameDecoder::Decoded& d);
+  std::size_t frame_bytes(StripId strip) const;
 
   SDL_Renderer* renderer_;
   const ArtManifest& art_;
-  std::vector<std::string> dirs_;
+  FrameDecoder& decoder_;
   std::vector<Slot> slots_;
   std::size_t bytes_ = 0;
   std::uint64_t now_ = 1;  // frames drawn so far, for recency
+  struct Old {
+    std::uint64_t when;
+    StripId strip;
+    size_t frame;
+  };
+  std::vector<Old> old_;  // kept between frames to spare its allocation
 };
 
 }  // namespace platform::sdl

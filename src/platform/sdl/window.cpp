@@ -1,6 +1,7 @@
 #include "platform/sdl/window.hpp"
 
-#include <SDL_image.h>
+#include "platform/sdl/png_files.hpp"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -114,18 +115,16 @@ Window::Libraries::Libraries() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!ok) return;
-  IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) std::cerr << "prayer-app: no fonts (" << TTF_GetError() << "); text is not drawn\n";
 }
 
 Window::Libraries::~Libraries() {
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 
-std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, std::vector<std::string> art_dirs,
-                                     std::string& error) {
+std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, FrameDecoder& decoder,
+                                     std::vector<std::string> art_dirs, std::string& error) {
   if (auto why = no_display_before_start()) {
     error = *why;
     return nullptr;
@@ -146,7 +145,7 @@ std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, st
     error = "cannot open a window (" + last_error() + ")";
     return nullptr;
   }
-  w->draw_ = std::make_unique<Renderer>(w->renderer_.get(), art, std::move(art_dirs));
+  w->draw_ = std::make_unique<Renderer>(w->renderer_.get(), art, decoder, std::move(art_dirs));
   return w;
 }
 
@@ -195,11 +194,32 @@ bool Window::handle(const SDL_Event& e, PointerInput& pointer) {
         if (auto k = key_of(e.key.keysym)) pointer.key(*k);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.cancel();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          pointer.cancel();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          hidden_ = false;
+          repaint_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       draw_->drop_all();
+      repaint_ = true;
       break;
     default:
       break;
@@ -222,7 +242,7 @@ bool Window::save_screenshot(const std::string& path) {
   if (!shot || SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
     return false;
   bool bmp = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".bmp") == 0;
-  return (bmp ? SDL_SaveBMP(shot.get(), path.c_str()) : IMG_SavePNG(shot.get(), path.c_str())) == 0;
+  return bmp ? SDL_SaveBMP(shot.get(), path.c_str()) == 0 : save_png(shot.get(), path);
 }
 
 void Window::present() { SDL_RenderPresent(renderer_.get()); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/art.hpp"
@@ -21,9 +22,10 @@ class Window {
   static constexpr int kWidth = 480, kHeight = 800;  // the screen, in logical pixels
 
   // Starts SDL and opens the window; nothing, with the reason in `error`,
-  // when it cannot. Artwork is looked for in `art_dirs`, first one first.
-  static std::unique_ptr<Window> open(bool fullscreen, const ArtManifest& art, std::vector<std::string> art_dirs,
-                                      std::string& error);
+  // when it cannot. Artwork is decoded by `decoder`, looked for in
+  // `art_dirs`, first one first.
+  static std::unique_ptr<Window> open(bool fullscreen, const ArtManifest& art, FrameDecoder& decoder,
+                                      std::vector<std::string> art_dirs, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -32,6 +34,11 @@ class Window {
   // window has been closed.
   bool poll_events(PointerInput& pointer);
   Renderer& renderer() { return *draw_; }
+  // Whether the window must be drawn again whatever the app draws (it was
+  // shown, uncovered, resized, or lost its textures); cleared by asking.
+  bool take_repaint() { return std::exchange(repaint_, false); }
+  // Hidden or minimised: nothing needs drawing.
+  bool hidden() const { return hidden_; }
   // Saves the screen area as drawn so far (call before present): BMP for a
   // name ending in .bmp, PNG otherwise.
   bool save_screenshot(const std::string& path);
@@ -46,6 +53,7 @@ class Window {
   Window() = default;
   bool handle(const SDL_Event& e, PointerInput& pointer);
 
+  bool repaint_ = true, hidden_ = false;
   std::unique_ptr<Libraries> libraries_;
   WindowPtr window_;
   RendererPtr renderer_;
