@@ -1,13 +1,15 @@
 // A bare SDL2 window, the yardstick of bench/window_measure.sh: the app's
 // hints, its window and renderer choice, a clear and a present per frame at
 // 60 frames per second, nothing else. It prints when its first frame was
-// presented and its peak resident memory, as the app's frame statistics
-// do, so the two are measured the same way.
+// presented, its peak resident memory and the work time of its frames
+// after the first, as the app's frame statistics do, so the two are
+// measured the same way.
 //
 //   bare_window FRAMES
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,10 @@ int main(int argc, char** argv) {
   SDL_RenderSetLogicalSize(renderer, 480, 800);
   long long first_present_ns = 0;
   auto next = std::chrono::steady_clock::now();
+  long worked = 0;
+  double total_ms = 0, max_ms = 0;
   for (long f = 0; f < frames; ++f) {
+    auto began = std::chrono::steady_clock::now();
     for (SDL_Event e; SDL_PollEvent(&e);)
       if (e.type == SDL_QUIT) f = frames;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -39,12 +44,21 @@ int main(int argc, char** argv) {
       first_present_ns =
           std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
               .count();
+    if (f > 0) {
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+      ++worked;
+      total_ms += ms;
+      max_ms = std::max(max_ms, ms);
+    }
     next += std::chrono::microseconds(16667);
     std::this_thread::sleep_until(next);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::fprintf(stderr, "frame-stats: first_present_unix_ns=%lld peak_rss_kib=%ld\n", first_present_ns, usage.ru_maxrss);
+  if (worked)
+    std::fprintf(stderr, "frame-stats: after_first frames=%ld mean_ms=%.3f max_ms=%.3f\n", worked,
+                 total_ms / double(worked), max_ms);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -10,6 +10,10 @@ set(PRAYER_APP_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/prayer-app")
 file(RELATIVE_PATH PRAYER_APP_DATA_FROM_PROGRAM
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/prayer-app")
 
+set(PRAYER_APP_INSTALL_LIBEXECDIR "${CMAKE_INSTALL_LIBEXECDIR}/prayer-app")
+file(RELATIVE_PATH PRAYER_APP_INSTALLER_FROM_PROGRAM
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBEXECDIR}/prayer-app/prayer-app-pack")
+
 file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/prayer-app-build-tree.txt" CONTENT
 "# Where the programs of this build folder find the app's data. Written by CMake; not installed.
 assets=${PROJECT_SOURCE_DIR}/assets

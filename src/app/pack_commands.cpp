@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "app/paths.hpp"
 #include "app/windowed.hpp"
 #include "packs/content_folder.hpp"
-#include "packs/download.hpp"
 
 namespace app {
 namespace {
@@ -46,26 +47,15 @@ std::optional<PackCommand> parse(const std::vector<std::string>& args) {
   return c;
 }
 
-std::string counts(int sounds, int pictures) {
-  return std::to_string(sounds) + (sounds == 1 ? " sound, " : " sounds, ") + std::to_string(pictures) +
-         (pictures == 1 ? " picture" : " pictures");
-}
-
-int install(const PackCommand& c, packs::ContentFolder& folder) {
-  platform::ArtManifest art = platform::ArtManifest::load(asset_dir() + "/art.toml");
-  const std::string& source = c.operand;
-  // An address is downloaded into the staging folder under a name of the
-  // app's own; a file is read where it is.
-  auto obtain = [&](const std::string& staging) {
-    if (source.find("://") == std::string::npos) return source;
-    std::string file = staging + "/download";
-    packs::download(source, file, {}, ::isatty(STDERR_FILENO) == 1);
-    return file;
-  };
-  packs::UnpackedPack pack = folder.install(obtain, art);
-  std::cout << "installed " << pack.manifest.name << " " << pack.manifest.version << " ("
-            << counts(pack.sounds, pack.pictures) << ") in " << folder.path() << "/" << pack.manifest.name << "\n";
-  return 0;
+// Installing is the pack installer's work: this process becomes it, with
+// the folders found here, and its exit status is the command's.
+int install(const PackCommand& c, const packs::ContentFolder& folder) {
+  std::string installer = pack_installer(), art = asset_dir() + "/art.toml";
+  char* argv[] = {installer.data(), const_cast<char*>(folder.path().c_str()), art.data(),
+                  const_cast<char*>(c.operand.c_str()), nullptr};
+  ::execv(installer.c_str(), argv);
+  std::cerr << "prayer-app: cannot run the pack installer " << installer << " (" << std::strerror(errno) << ")\n";
+  return 1;
 }
 
 int list(const packs::ContentFolder& folder) {
@@ -75,7 +65,7 @@ int list(const packs::ContentFolder& folder) {
   if (installed.empty()) std::cout << "no content packs in " << folder.path() << "\n";
   for (const packs::InstalledPack& p : installed)
     std::cout << p.manifest.name << " " << p.manifest.version << ": " << p.manifest.description << " ("
-              << counts(int(p.sounds.size()), p.pictures) << ")\n";
+              << packs::contents_text(int(p.sounds.size()), p.pictures) << ")\n";
   return 0;
 }
 
@@ -99,8 +89,6 @@ int run_pack_command(const std::vector<std::string>& args) {
     return 0;
   } catch (const packs::Refusal& r) {
     std::cerr << "prayer-app: refused: " << r.what() << "\n";
-  } catch (const packs::DownloadError& e) {
-    std::cerr << "prayer-app: cannot download " << c->operand.substr(0, 300) << ": " << e.what() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "prayer-app: " << e.what() << "\n";
   }

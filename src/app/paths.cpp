@@ -19,11 +19,16 @@ constexpr std::uintmax_t kMaxBuildTreeFileBytes = 64 * 1024;
 // Where an installed program's data is, relative to its bin/ folder
 // ("../share/prayer-app" for the usual layout); set by the build.
 constexpr const char* kDataFromProgram = PRAYER_APP_DATA_FROM_PROGRAM;
+// Where an installed program's pack installer is, relative to its bin/
+// folder ("../libexec/prayer-app/prayer-app-pack"); set by the build. In a
+// build folder the installer is built beside the app.
+constexpr const char* kInstallerFromProgram = PRAYER_APP_INSTALLER_FROM_PROGRAM;
+constexpr const char* kInstallerName = "prayer-app-pack";
 constexpr const char* kAppFolder = "prayer-app";
 constexpr const char* kConfigName = "prayer-app.toml";
 
 struct ShippedData {
-  std::string assets, generated, config;
+  std::string assets, generated, config, installer;
 };
 
 std::optional<std::string> from_env(const char* name) {
@@ -59,6 +64,7 @@ std::optional<ShippedData> build_tree_data(const fs::path& program) {
       if (key == "generated") data.generated = value;
       if (key == "config") data.config = value;
     }
+    data.installer = (program / kInstallerName).string();
     if (!data.assets.empty() && !data.generated.empty() && !data.config.empty()) return data;
   }
   return std::nullopt;
@@ -69,7 +75,8 @@ std::optional<ShippedData> build_tree_data(const fs::path& program) {
 // artwork and sounds the build drew.
 ShippedData installed_data(const fs::path& program) {
   fs::path data = (program / kDataFromProgram).lexically_normal();
-  return {data.string(), (data / "generated").string(), (data / kConfigName).string()};
+  return {data.string(), (data / "generated").string(), (data / kConfigName).string(),
+          (program / kInstallerFromProgram).lexically_normal().string()};
 }
 
 // Found once: the program does not move while it runs.
@@ -110,6 +117,8 @@ std::string default_config_path() {
   if (!user.empty() && fs::exists(user, ec)) return user;
   return shipped_data().config;
 }
+
+std::string pack_installer() { return shipped_data().installer; }
 
 std::vector<std::string> sound_dirs() { return {asset_dir() + "/sounds", generated_dir() + "/sounds"}; }
 

@@ -26,6 +26,8 @@ std::string user_config_path();
 // else the user's own file when it exists, else the example configuration
 // shipped with the app.
 std::string default_config_path();
+// The program that installs content packs (prayer-app-pack).
+std::string pack_installer();
 // The folders searched for sound files, real recitations first.
 std::vector<std::string> sound_dirs();
 

@@ -49,6 +49,7 @@ namespace {
 namespace sdl = platform::sdl;
 
 constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدادات";  // the settings could not be saved
+constexpr std::chrono::milliseconds kSettingsSaveInterval{1000};
 
 // A message of the app's own in the form the text drawer takes.
 std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
@@ -101,6 +102,9 @@ int run(const WindowOptions& options) {
   // its reason, and to the user in a toast; the run goes on with the
   // values in memory.
   ini.on_write_error([&](const std::string&) { toast.show(shaped(kSettingsNotSaved)); });
+  // A value written on every frame (the recitation counter) is saved once
+  // a second, and whatever is held back at the end of the run.
+  ini.save_at_most_every(kSettingsSaveInterval);
   // The advertising service in test mode; a script's ad-report lines reach
   // the app through the recorder in front of it, whose log nobody reads.
   platform::TestModeAds test_ads(std::chrono::milliseconds(loaded->config.ads.answer_after_ms));
@@ -132,6 +136,7 @@ int run(const WindowOptions& options) {
   auto fetch_texture = [&](platform::StripId strip, int frame) { draw.strips().fetch_ahead(strip, frame); };
   sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());
   Picture shown;
+  bool warming = true;
   long frames = 0;
   int status = 0;
   for (bool open = true; open;) {
@@ -157,6 +162,7 @@ int run(const WindowOptions& options) {
     nothing.move_to(given.x, given.y);
     world->run_frame(test_ads.take_input(given) ? nothing : given);
     pointer.frame_done();
+    ini.save_due();
     if (script) script->frame_done();
     // A pack installed or removed meanwhile is taken at a screen change.
     if (content.take_changes(*world, screen_before, sound_files)) draw.strips().set_art_dirs(content.art_dirs());
@@ -170,11 +176,11 @@ int run(const WindowOptions& options) {
     // screenshot, wait for every picture they draw.
     bool last = world->ended() || (options.frames && frames >= *options.frames);
     bool complete = frames == 1 || (last && options.screenshot);
-    if (complete) draw.strips().finish();
-    bool arrived = draw.strips().take_decoded();
     const std::vector<platform::DrawOp>& ops = canvas.ops();
     platform::TestModeAds::Look ad_look = test_ads.look();
     int theme = core::theme_frame(*world);
+    if (complete) draw.finish(ops, ad_look, theme);
+    bool arrived = draw.strips().take_decoded();
     Picture::Toast message = toast.showing(sdl::FrameSchedule::Clock::now());
     bool repaint = window->take_repaint() || arrived || complete;
     if (!window->hidden() && (repaint || !shown.same(ops, ad_look, theme, message))) {
@@ -190,8 +196,11 @@ int run(const WindowOptions& options) {
       stats.first_present();
       fetch_ahead.drawn(*world, ops);
       shown.keep(ops, ad_look, theme, message);
+      draw.frame_done();
+    } else if (warming) {
+      // A frame that draws nothing renders a few glyphs ahead.
+      warming = draw.warm_up(std::chrono::microseconds(1500));
     }
-    draw.frame_done();
     // The sound device is opened once the first frame is on the screen.
     audio.open();
     auto done = sdl::FrameSchedule::Clock::now();
@@ -199,6 +208,7 @@ int run(const WindowOptions& options) {
     if (last) break;
     std::this_thread::sleep_until(schedule.frame_done(done));
   }
+  ini.flush();
   stats.print();
   return status;
 }

@@ -173,8 +173,7 @@ void ContentFolder::write_stamp(const std::string& what) const {
   }
 }
 
-UnpackedPack ContentFolder::install(const std::function<std::string(const std::string&)>& obtain,
-                                    const platform::ArtManifest& art) {
+UnpackedPack ContentFolder::install(const Obtain& obtain, const Unpack& unpack) {
   std::error_code ec;
   bool made_here = !fs::exists(folder_, ec);
   fs::create_directories(folder_, ec);
@@ -186,7 +185,7 @@ UnpackedPack ContentFolder::install(const std::function<std::string(const std::s
     std::string archive = obtain(staging.path);
     std::string unpacked = staging.path + "/pack";
     if (::mkdir(unpacked.c_str(), 0755) != 0) fail("cannot make a folder in " + staging.path);
-    UnpackedPack pack = unpack_pack(archive, unpacked, art);
+    UnpackedPack pack = unpack(archive, unpacked);
     put_in_place(unpacked, folder_ + "/" + pack.manifest.name, staging.path + "/old");
     write_stamp("installed " + pack.manifest.name + " " + pack.manifest.version);
     sync_folder(folder_);

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "packs/unpack.hpp"
-#include "platform/art.hpp"
+#include "packs/pack_format.hpp"
 
 namespace packs {
 
@@ -64,10 +63,12 @@ class ContentFolder {
 
   // Installs a pack in place of any of its name. `obtain` is given a
   // staging folder and returns the archive to read: a file of the user's,
-  // or one it wrote into that folder. On a refusal (Refusal) or any other
-  // failure (std::runtime_error) the content folder is left as it was.
-  UnpackedPack install(const std::function<std::string(const std::string& staging)>& obtain,
-                       const platform::ArtManifest& art);
+  // or one it wrote into that folder; `unpack` unpacks that archive into an
+  // empty folder, checking it. On a refusal (Refusal) or any other failure
+  // (std::runtime_error) the content folder is left as it was.
+  using Obtain = std::function<std::string(const std::string& staging)>;
+  using Unpack = std::function<UnpackedPack(const std::string& archive, const std::string& into)>;
+  UnpackedPack install(const Obtain& obtain, const Unpack& unpack);
   // Removes an installed pack; std::runtime_error when there is none of
   // that name.
   void remove(const std::string& name);

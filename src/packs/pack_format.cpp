@@ -183,4 +183,9 @@ std::optional<std::pair<int, int>> png_size(std::string_view head) {
   return std::pair<int, int>(int(w), int(h));
 }
 
+std::string contents_text(int sounds, int pictures) {
+  return std::to_string(sounds) + (sounds == 1 ? " sound, " : " sounds, ") + std::to_string(pictures) +
+         (pictures == 1 ? " picture" : " pictures");
+}
+
 }  // namespace packs

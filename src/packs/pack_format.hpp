@@ -46,6 +46,15 @@ struct PackManifest {
   std::map<std::string, PackFile> files;  // by path in the pack, pack.toml itself not listed
 };
 
+// What a pack holds once unpacked.
+struct UnpackedPack {
+  PackManifest manifest;
+  int sounds = 0, pictures = 0;
+};
+
+// "3 sounds, 1 picture": what a pack holds, for the pack commands' lines.
+std::string contents_text(int sounds, int pictures);
+
 // Reads pack.toml; a refusal names pack.toml and the key at fault.
 PackManifest parse_pack_manifest(std::string_view text);
 

@@ -409,6 +409,7 @@ void FileIniStorage::refresh(const std::string& file) {
   const std::string& path = known_path_;
   std::optional<FileStamp> now = stamp_at(AT_FDCWD, path);
   if (file == known_ && now == stamp_) return;
+  if (file != known_ && held_) save_changes(known_);
   if (file != known_) unsaved_ = {};  // writes to another file do not carry over
   Contents c = read_whole(AT_FDCWD, path);
   known_ = file;
@@ -436,6 +437,24 @@ void FileIniStorage::close() {
   if (open_.empty()) return;
   std::string file = std::exchange(open_, {});
   if (!std::exchange(cycle_changed_, false)) return;
+  if (interval_.count() > 0 && std::chrono::steady_clock::now() - last_save_ < interval_) {
+    held_ = true;
+    return;
+  }
+  save_changes(file);
+}
+
+void FileIniStorage::save_due() {
+  if (held_ && open_.empty() && std::chrono::steady_clock::now() - last_save_ >= interval_) save_changes(known_);
+}
+
+void FileIniStorage::flush() {
+  if (held_ && open_.empty()) save_changes(known_);
+}
+
+void FileIniStorage::save_changes(const std::string& file) {
+  held_ = false;
+  last_save_ = std::chrono::steady_clock::now();
   if (!unreadable_ && doc_.serialise() == disk_text_) {
     unsaved_ = {};  // the values changed back to what the disk holds
     return;

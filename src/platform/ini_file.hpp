@@ -2,6 +2,7 @@
 // "key=value" lines) read leniently and replaced atomically.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -114,11 +115,24 @@ class FileIniStorage : public IniStorage {
   // standard error. A failed save is tried again when a value changes.
   void on_write_error(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
+  // At most one save in this long (zero, the default: a cycle that changes
+  // a value saves at once). A change within it is held back, and saved by
+  // save_due() once the time has passed or by flush(); reads see it at
+  // once. The window holds saves back so that a value written on every
+  // frame (the recitation counter) does not replace the file 60 times a
+  // second.
+  void save_at_most_every(std::chrono::milliseconds interval) { interval_ = interval; }
+  // Saves a change held back, when its time has come; called once a frame.
+  void save_due();
+  // Saves a change held back now (before the run ends).
+  void flush();
+
  private:
   bool safe_name(const std::string& file) const;
   std::string path_of(const std::string& file) const { return folder_ + "/" + file; }
   void refresh(const std::string& file);
   std::optional<std::string> save(const std::string& file);
+  void save_changes(const std::string& file);
   void report(const std::string& error);
 
   std::string folder_;
@@ -138,6 +152,10 @@ class FileIniStorage : public IniStorage {
   std::function<void(const std::string&)> report_;
   std::string last_error_;  // the failure reported last; empty after a save
   long disk_writes_ = 0;
+
+  std::chrono::milliseconds interval_{0};
+  std::chrono::steady_clock::time_point last_save_{};
+  bool held_ = false;  // a change of the known file not saved yet
 };
 
 }  // namespace platform

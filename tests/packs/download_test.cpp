@@ -3,7 +3,7 @@
 // progress on a terminal, and every download that must be refused with the
 // content folder left as it was. (Harmful archives that download whole are
 // refused as files are: see install_test.cpp.)
-#include "packs/download.hpp"
+#include "pack_install/download.hpp"
 
 #include <gtest/gtest.h>
 

@@ -97,6 +97,26 @@ TEST(InstallPack, BadCommandLinesAndMissingPacks) {
   EXPECT_FALSE(std::filesystem::exists(run.content())) << "a refused first install leaves no content folder";
 }
 
+// The install itself is the pack installer's (prayer-app-pack, built and
+// installed beside the app): an app without one says so and installs
+// nothing.
+TEST(InstallPack, WithoutItsInstallerTheAppSaysSoAndChangesNothing) {
+  namespace fs = std::filesystem;
+  test::PackRun run;
+  fs::path app = PRAYER_APP_EXE;
+  fs::create_directories(run.dir.file("build/bin"));
+  fs::copy_file(app, run.dir.file("build/bin/prayer-app"));
+  fs::copy_file(app.parent_path().parent_path() / "prayer-app-build-tree.txt",
+                run.dir.file("build/prayer-app-build-tree.txt"));
+  std::string pack = run.archive("pack", Form::zip, sound_and_picture().entries());
+  test::Run r = test::run_shell(test::quoted(run.dir.file("build/bin/prayer-app")) + " --install-pack " +
+                                test::quoted(pack) + " --data-dir " + test::quoted(run.data()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "prayer-app: cannot run the pack installer " + run.dir.file("build/bin/prayer-app-pack") +
+                       " (No such file or directory)\n");
+  EXPECT_FALSE(fs::exists(run.content()));
+}
+
 // Each archive must be refused with a message naming the entry and why,
 // and leave everything under the test's folder (the data folder with its
 // content folder, the archives) exactly as it was, whether it is read from

@@ -8,7 +8,7 @@
 #include "app/content_packs.hpp"
 #include "app/paths.hpp"
 #include "pack_builder.hpp"
-#include "packs/download.hpp"
+#include "pack_install/download.hpp"
 #include "packs/sha256.hpp"
 #include "platform/utf8.hpp"
 #include "text/arabic.hpp"

@@ -2,7 +2,9 @@
 // disk write when a cycle changes nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/ini_file.hpp"
 #include "temp_dir.hpp"
@@ -111,6 +113,47 @@ TEST(IniFile, SeesChangesMadeByOthersAndKeepsTheirKeys) {
   ini.write("Sound", "AudioPlay", 1);
   ini.close();
   EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=0\n\n[app]\n2=1\n\n[Sound]\nAudioPlay=1\n");
+}
+
+// The window saves at most once a second: the first change goes to disk at
+// once, later ones wait for save_due() after the interval or for flush(),
+// and reads see them meanwhile; another instance's keys are kept.
+TEST(IniFile, HeldBackSavesReachTheDiskWhenDueOrFlushed) {
+  test::TempDir dir;
+  platform::FileIniStorage ini(dir.path);
+  ini.save_at_most_every(std::chrono::hours(1));
+  auto write = [&](double v) {
+    ini.open("app.ini");
+    ini.write("Timer", "timeStarting", v);
+    ini.close();
+  };
+  write(2);
+  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=2\n");
+  write(4);
+  write(6);
+  ini.save_due();
+  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=2\n") << "held back within the hour";
+  EXPECT_EQ(read_key(ini, "Timer", "timeStarting", -1), 6);
+  dir.write("app.ini", "[Timer]\ntimeStarting=2\n[Theme]\nType=1\n");
+  ini.flush();
+  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=6\n\n[Theme]\nType=1\n");
+  EXPECT_EQ(ini.disk_writes(), 2);
+  ini.flush();
+  EXPECT_EQ(ini.disk_writes(), 2) << "nothing more held back";
+
+  ini.save_at_most_every(std::chrono::milliseconds(1));
+  write(8);
+  write(10);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ini.save_due();
+  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=10\n\n[Theme]\nType=1\n");
+
+  // A change held back for one file is saved before another is opened.
+  ini.save_at_most_every(std::chrono::hours(1));
+  write(12);
+  ini.open("other.ini");
+  ini.close();
+  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=12\n\n[Theme]\nType=1\n");
 }
 
 TEST(IniFile, OnlyPlainFileNamesInItsFolder) {

@@ -19,10 +19,15 @@ void FrameStats::first_present() {
 void FrameStats::frame(const std::string& screen, Clock::duration work) {
   if (!on_) return;
   double ms = std::chrono::duration<double, std::milli>(work).count();
-  PerScreen& s = screens_[screen];
-  ++s.frames;
-  s.total_ms += ms;
-  s.max_ms = std::max(s.max_ms, ms);
+  screens_[screen].add(ms);
+  if (first_seen_) after_first_.add(ms);
+  first_seen_ = true;
+}
+
+void FrameStats::PerScreen::add(double ms) {
+  ++frames;
+  total_ms += ms;
+  max_ms = std::max(max_ms, ms);
 }
 
 void FrameStats::print() const {
@@ -34,6 +39,9 @@ void FrameStats::print() const {
   for (const auto& [name, s] : screens_)
     std::fprintf(stderr, "frame-stats: screen=%s frames=%ld mean_ms=%.3f max_ms=%.3f\n", name.c_str(), s.frames,
                  s.total_ms / double(s.frames), s.max_ms);
+  if (after_first_.frames)
+    std::fprintf(stderr, "frame-stats: after_first frames=%ld mean_ms=%.3f max_ms=%.3f\n", after_first_.frames,
+                 after_first_.total_ms / double(after_first_.frames), after_first_.max_ms);
 }
 
 }  // namespace platform::sdl

@@ -5,6 +5,13 @@
 #include <cstring>
 
 namespace platform::sdl {
+namespace {
+
+// SDL's ARGB8888 is a 32-bit word: in memory B, G, R, A on a little-endian
+// machine, A, R, G, B on a big-endian one.
+constexpr png_uint_32 kArgbInMemory = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+}  // namespace
 
 SurfacePtr load_png(const std::string& path, std::string& problem) {
   png_image image;
@@ -14,8 +21,7 @@ SurfacePtr load_png(const std::string& path, std::string& problem) {
     problem = image.message;
     return nullptr;
   }
-  // ARGB8888 on a little-endian machine is B, G, R, A in memory.
-  image.format = PNG_FORMAT_BGRA;
+  image.format = kArgbInMemory;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
     png_image_free(&image);
@@ -37,7 +43,7 @@ bool save_png(SDL_Surface* surface, const std::string& path) {
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(argb->w);
   image.height = png_uint_32(argb->h);
-  image.format = PNG_FORMAT_BGRA;
+  image.format = kArgbInMemory;
   if (!png_image_write_to_file(&image, path.c_str(), 0, argb->pixels, argb->pitch, nullptr)) {
     SDL_SetError("%s", image.message);
     return false;

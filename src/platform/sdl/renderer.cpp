@@ -31,9 +31,16 @@ Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, FrameDecoder&
   strips_.set_art_dirs(std::move(art_dirs));
 }
 
+Renderer::AdSprites Renderer::ad_sprites(const TestModeAds::Look& look, int theme_frame) const {
+  AdSprites ads;
+  if (look.banner) ads.sprites[ads.count++] = SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0};
+  if (look.full_screen) ads.sprites[ads.count++] = SpriteDraw{test_full_screen_, theme_frame, 0, 0, 1.0};
+  return ads;
+}
+
 void Renderer::draw_test_ads(const TestModeAds::Look& look, int theme_frame) {
-  if (look.banner) draw(SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0});
-  if (look.full_screen) draw(SpriteDraw{test_full_screen_, theme_frame, 0, 0, 1.0});
+  AdSprites ads = ad_sprites(look, theme_frame);
+  for (int i = 0; i < ads.count; ++i) draw(ads.sprites[i]);
 }
 
 void Renderer::draw(const std::vector<DrawOp>& ops) {
@@ -49,12 +56,29 @@ void Renderer::draw(const std::vector<DrawOp>& ops) {
   }
 }
 
-void Renderer::draw(const SpriteDraw& s) {
-  if (!placeable(s.x, s.y) || !(s.alpha > 0) || s.strip == kNoStrip) return;
+void Renderer::finish(const std::vector<DrawOp>& ops, const TestModeAds::Look& look, int theme_frame) {
+  auto want = [&](const SpriteDraw& s) {
+    SDL_FRect dst;
+    if (place(s, dst)) strips_.want(s.strip, s.frame);
+  };
+  for (const DrawOp& op : ops)
+    if (auto s = std::get_if<SpriteDraw>(&op)) want(*s);
+  AdSprites ads = ad_sprites(look, theme_frame);
+  for (int i = 0; i < ads.count; ++i) want(ads.sprites[i]);
+  strips_.finish();
+}
+
+bool Renderer::place(const SpriteDraw& s, SDL_FRect& dst) const {
+  if (!placeable(s.x, s.y) || !(s.alpha > 0) || s.strip == kNoStrip) return false;
   const Strip& strip = art_.strip(s.strip);
-  SDL_FRect dst{float(s.x - strip.origin_x), float(s.y - strip.origin_y), float(strip.width), float(strip.height)};
+  dst = {float(s.x - strip.origin_x), float(s.y - strip.origin_y), float(strip.width), float(strip.height)};
   // Wholly off the screen: nothing to draw, nothing to decode.
-  if (dst.x >= kScreenWidth || dst.y >= kScreenHeight || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+  return dst.x < kScreenWidth && dst.y < kScreenHeight && dst.x + dst.w > 0 && dst.y + dst.h > 0;
+}
+
+void Renderer::draw(const SpriteDraw& s) {
+  SDL_FRect dst;
+  if (!place(s, dst)) return;
   SDL_Texture* texture = strips_.frame(s.strip, s.frame);
   if (!texture) return;
   SDL_SetTextureAlphaMod(texture, to_sdl(0, s.alpha).a);

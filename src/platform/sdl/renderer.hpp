@@ -19,13 +19,20 @@ class Renderer {
 
   // Clears the window and draws the ops in order.
   void draw(const std::vector<DrawOp>& ops);
+  // Waits until every picture the ops and the advertisements draw is
+  // decoded, so that drawing them leaves none out (the first frame, a
+  // screenshot's).
+  void finish(const std::vector<DrawOp>& ops, const TestModeAds::Look& look, int theme_frame);
   // A short message in a box near the bottom of the screen, at an opacity.
   void draw_toast(std::string_view text, double opacity);
   // What the test-mode advertising service shows, over the app: its banner
   // and its full-screen advertisement, in the frame of the app's theme.
   void draw_test_ads(const TestModeAds::Look& look, int theme_frame);
-  // After each frame: texture housekeeping; follows the window's scale.
+  // After each frame that was drawn: texture housekeeping (what a drawn
+  // frame left out is what may go); follows the window's scale.
   void frame_done();
+  // Renders glyphs ahead for about this long; false once all are done.
+  bool warm_up(std::chrono::microseconds budget) { return text_.warm_up(budget); }
   // The renderer lost its textures; they load again when next drawn.
   void drop_all();
 
@@ -35,6 +42,13 @@ class Renderer {
  private:
   void draw(const SpriteDraw& s);
   void draw(const RectDraw& r);
+  // Where a sprite goes on the screen; false when it draws nothing there.
+  bool place(const SpriteDraw& s, SDL_FRect& dst) const;
+  struct AdSprites {
+    SpriteDraw sprites[2];
+    int count = 0;
+  };
+  AdSprites ad_sprites(const TestModeAds::Look& look, int theme_frame) const;
 
   SDL_Renderer* renderer_;
   const ArtManifest& art_;

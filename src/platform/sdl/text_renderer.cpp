@@ -35,23 +35,56 @@ std::u32string code_points(std::string_view bytes) {
 double fraction(HAlign a) { return a == HAlign::left ? 0 : a == HAlign::centre ? 0.5 : 1; }
 double fraction(VAlign a) { return a == VAlign::top ? 0 : a == VAlign::middle ? 0.5 : 1; }
 
+// The code points rendered ahead: what the shaper makes of Arabic text
+// (presentation forms, the tatweel, the marks, the Arabic-Indic digits and
+// punctuation) and printable ASCII.
+constexpr std::pair<char32_t, char32_t> kWarmRanges[] = {
+    {0x20, 0x7E}, {0x60C, 0x60C}, {0x61B, 0x61B}, {0x61F, 0x61F}, {0x640, 0x640},
+    {0x64B, 0x652}, {0x660, 0x669}, {0x670, 0x670}, {0xFE70, 0xFEFC},
+};
+
+constexpr std::size_t warm_count() {
+  std::size_t n = 0;
+  for (auto [from, to] : kWarmRanges) n += to - from + 1;
+  return n;
+}
+
+char32_t warm_code_point(std::size_t i) {
+  for (auto [from, to] : kWarmRanges) {
+    if (i <= to - from) return from + char32_t(i);
+    i -= to - from + 1;
+  }
+  return 0;
+}
+
 // Draws a glyph's coverage into the text's surface: white, keeping the
 // stronger coverage where glyphs overlap (a mark over its letter).
-void stamp(SDL_Surface* glyph, SDL_Surface* onto, int at_x, int at_y) {
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) return;
-  for (int y = 0; y < argb->h; ++y) {
+void stamp(const std::vector<std::uint8_t>& coverage, int w, int h, SDL_Surface* onto, int at_x, int at_y) {
+  for (int y = 0; y < h; ++y) {
     int ty = at_y + y;
     if (ty < 0 || ty >= onto->h) continue;
-    auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    const std::uint8_t* src = coverage.data() + size_t(y) * size_t(w);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(onto->pixels) + ty * onto->pitch);
-    for (int x = 0; x < argb->w; ++x) {
+    for (int x = 0; x < w; ++x) {
       int tx = at_x + x;
       if (tx < 0 || tx >= onto->w) continue;
-      Uint32 a = std::max(src[x] >> 24, dst[tx] >> 24);
+      Uint32 a = std::max(Uint32(src[x]), dst[tx] >> 24);
       dst[tx] = (a << 24) | 0xFFFFFF;
     }
   }
+}
+
+// The alpha of a rendered glyph, row by row.
+std::vector<std::uint8_t> coverage_of(SDL_Surface* rendered) {
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0));
+  std::vector<std::uint8_t> out;
+  if (!argb) return out;
+  out.resize(size_t(argb->w) * size_t(argb->h));
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) out[size_t(y) * size_t(argb->w) + size_t(x)] = std::uint8_t(row[x] >> 24);
+  }
+  return out;
 }
 
 }  // namespace
@@ -76,7 +109,9 @@ void TextRenderer::set_scale(float scale) {
 
 void TextRenderer::drop_all() {
   laid_.clear();
+  glyphs_.clear();
   fonts_.clear();
+  warmed_ = 0;
 }
 
 TextRenderer::Face TextRenderer::face_of(const std::string& font_name) {
@@ -100,43 +135,79 @@ TTF_Font* TextRenderer::open(const std::string& file, int size) {
   return it->second.get();
 }
 
-TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& utf8) {
+const TextRenderer::Glyph& TextRenderer::glyph(TTF_Font* main, TTF_Font* fallback, char32_t cp) {
+  auto [it, added] = glyphs_.try_emplace({main, cp});
+  Glyph& g = it->second;
+  if (!added) return g;
+  TTF_Font* font = main;
+  if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+  g.font = font;
+  g.minx = minx;
+  g.advance = advance;
+  g.ascent = TTF_FontAscent(font);
+  if (maxx > minx && maxy > miny) {
+    SurfacePtr rendered(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
+    if (rendered) {
+      g.coverage = coverage_of(rendered.get());
+      if (!g.coverage.empty()) {
+        g.w = rendered->w;
+        g.h = rendered->h;
+      }
+    }
+  }
+  return g;
+}
+
+std::pair<TTF_Font*, TTF_Font*> TextRenderer::faces(const Face& face) {
   int px = std::clamp(int(std::lround(face.size * scale_)), 1, 1024);
   TTF_Font* fallback = open(fallback_file_, px);
   TTF_Font* main = open(face.file, px);
-  if (!main) main = fallback;
+  return {main ? main : fallback, fallback};
+}
+
+bool TextRenderer::warm_up(std::chrono::microseconds budget) {
+  const std::vector<Font>& fonts = art_.fonts();
+  const std::size_t total = fonts.size() * warm_count();
+  auto until = std::chrono::steady_clock::now() + budget;
+  while (warmed_ < total) {
+    auto [main, fallback] = faces(face_of(fonts[warmed_ / warm_count()].name));
+    if (main) glyph(main, fallback, warm_code_point(warmed_ % warm_count()));
+    ++warmed_;
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  return warmed_ < total;
+}
+
+TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& utf8) {
+  auto [main, fallback] = faces(face);
   Laid laid;
   if (!main) return laid;
   laid.height = TTF_FontHeight(main);
   int ascent = TTF_FontAscent(main);
 
   struct Placed {
-    SurfacePtr glyph;
+    const Glyph* glyph;
     int x, y;
   };
   std::vector<Placed> placed;
   int pen = 0, lo = 0, hi = 0, top = 0, bottom = laid.height;
-  const SDL_Color white{255, 255, 255, 255};
   for (char32_t cp : code_points(utf8)) {
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) continue;
-    TTF_Font* font = main;
-    if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-    if (maxx > minx && maxy > miny) {
+    const Glyph& g = glyph(main, fallback, cp);
+    if (!g.font) continue;
+    if (!g.coverage.empty()) {
       // The glyph's image starts at the pen, or at its ink if that lies
       // left of the pen; its top is the font's line top.
-      SurfacePtr g(TTF_RenderGlyph32_Blended(font, cp, white));
-      if (g) {
-        int x = pen + std::min(0, minx), y = ascent - TTF_FontAscent(font);
-        lo = std::min(lo, x);
-        hi = std::max(hi, x + g->w);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y + g->h);
-        placed.push_back({std::move(g), x, y});
-      }
+      int x = pen + std::min(0, g.minx), y = ascent - g.ascent;
+      lo = std::min(lo, x);
+      hi = std::max(hi, x + g.w);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + g.h);
+      placed.push_back({&g, x, y});
     }
-    pen += advance;
+    pen += g.advance;
     if (pen > kMaxTextPixels) break;
   }
   laid.width = pen;
@@ -146,7 +217,7 @@ TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& ut
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, hi - lo, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return laid;
   SDL_FillRect(surface.get(), nullptr, 0);
-  for (const Placed& p : placed) stamp(p.glyph.get(), surface.get(), p.x - lo, p.y - top);
+  for (const Placed& p : placed) stamp(p.glyph->coverage, p.glyph->w, p.glyph->h, surface.get(), p.x - lo, p.y - top);
   laid.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (laid.texture) SDL_SetTextureBlendMode(laid.texture.get(), SDL_BLENDMODE_BLEND);
   laid.left = lo;

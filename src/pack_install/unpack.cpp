@@ -1,4 +1,4 @@
-#include "packs/unpack.hpp"
+#include "pack_install/unpack.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -11,12 +11,6 @@
 
 namespace packs {
 
-// What a pack holds once unpacked.
-struct UnpackedPack {
-  PackManifest manifest;
-  int sounds = 0, pictures = 0;
-};
-
 // Unpacks the archive into `into`, an empty folder that exists. Only files
 // the pack may hold are written there, each created anew (never through a
 // link) and flushed to disk. Throws Refusal, naming the entry and why; what

@@ -1,4 +1,4 @@
-#include "packs/download.hpp"
+#include "pack_install/download.hpp"
 
 #include <curl/curl.h>
 #include <fcntl.h>
