@@ -1,7 +1,6 @@
 #include "runtime/word_lines.hpp"
 
-#include <charconv>
-#include <cmath>
+#include "platform/decimal.hpp"
 
 namespace rt {
 namespace {
@@ -34,11 +33,6 @@ std::vector<WordLine> word_lines(std::string_view text) {
   return out;
 }
 
-std::optional<double> parse_number(std::string_view word) {
-  double v = 0;
-  auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (err != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> parse_number(std::string_view word) { return platform::parse_decimal(word); }
 
 }  // namespace rt
