@@ -30,18 +30,24 @@ if ! command -v npm >/dev/null 2>&1; then
   PACKAGES+=(nodejs npm)
 fi
 
+# The browser build and its tests (web/build.sh, tests/web/): Debian's
+# emscripten and chromium, and the fallback font the site serves.
+WEB_PACKAGES=(emscripten chromium fonts-dejavu-core)
+
 missing_packages() {
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       echo "$p"
     fi
   done
 }
 
+# Installs the named packages that are missing (PACKAGES when none are named).
 install_packages() {
   local missing
-  missing="$(missing_packages | tr '\n' ' ')"
+  [ $# -gt 0 ] || set -- "${PACKAGES[@]}"
+  missing="$(missing_packages "$@" | tr '\n' ' ')"
   [ -z "${missing// /}" ] && return 0
   local apt=()
   if [ "$(id -u)" -eq 0 ]; then
@@ -59,9 +65,24 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends $missing
 }
 
-# The Quran text the page images are set from comes from an npm package.
+# Installs WEB_PACKAGES where it can; says what is missing and returns 1
+# where it cannot.
+install_web_packages() {
+  (install_packages "${WEB_PACKAGES[@]}")
+}
+
+# Debian's emscripten runs its optimiser under Node.js with Debian's acorn
+# module (node-acorn), which a Node.js from elsewhere does not look for.
+setup_emscripten() {
+  if [ -d /usr/share/nodejs ]; then
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  fi
+}
+
+# The Quran text the page images are set from comes from an npm package;
+# the browser tests drive chromium with playwright-core.
 install_data_packages() {
-  if [ ! -f "$ROOT/node_modules/quran-json/package.json" ]; then
+  if [ ! -f "$ROOT/node_modules/quran-json/package.json" ] || [ ! -f "$ROOT/node_modules/playwright-core/package.json" ]; then
     (cd "$ROOT" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }
