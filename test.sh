@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the app and runs every test: the normal build, then the tests
-# again under the address and undefined-behaviour sanitizers.
+# again under the address and undefined-behaviour sanitizers, then the
+# browser build and its tests in headless chromium.
 source "$(dirname "$0")/scripts/setup.sh"
 install_packages
 install_data_packages
@@ -13,3 +14,12 @@ cmake -S "$ROOT" -B "$SANITIZED" -DCMAKE_BUILD_TYPE=Debug -DPRAYER_APP_SANITIZE=
 cmake --build "$SANITIZED" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZED" --output-on-failure -j "$JOBS"
+
+# The browser build (web/build.sh) and its tests, where emscripten and
+# chromium are installed; set-up installs them when it can.
+if install_web_packages; then
+  "$ROOT/web/build.sh"
+  (cd "$ROOT" && node --test --test-concurrency=1 tests/web/*.test.mjs)
+else
+  echo "The browser build and its tests are skipped: emscripten and chromium are not installed." >&2
+fi

@@ -46,10 +46,18 @@ export async function serve(folder = SITE) {
   };
 }
 
+// Where a program is on PATH; empty when it is not there.
+export function onPath(program) {
+  try {
+    return execFileSync('sh', ['-c', `command -v ${program}`], {encoding: 'utf8'}).trim();
+  } catch {
+    return '';
+  }
+}
+
 // The chromium on PATH (or $PRAYER_APP_CHROMIUM).
 export function chromiumPath() {
-  if (process.env.PRAYER_APP_CHROMIUM) return process.env.PRAYER_APP_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  return process.env.PRAYER_APP_CHROMIUM || onPath('chromium');
 }
 
 // Headless chromium with a fresh profile. The machine's network is closed,
@@ -97,6 +105,11 @@ export async function runFrames(page, frames) {
   const now = await waitForView(page, () => true, 'the app');
   return waitForView(page, (v) => v.frames >= now.frames + frames, `${frames} frames`);
 }
+
+// Waits for the page's next `count` animation frames.
+export const animationFrames = (page, count) => page.evaluate(async (n) => {
+  for (let i = 0; i < n; i++) await new Promise(requestAnimationFrame);
+}, count);
 
 // Waits until the canvas shows the frame whole: no image or font on its way.
 export const waitForFiles = (page) => waitForView(page, (v) => v.loading === 0, 'every file');
@@ -165,3 +178,36 @@ async function touch(page, type, point) {
 
 // The app's settings as the browser keeps them.
 export const storedSettings = (page) => page.evaluate(() => localStorage.getItem('prayer-app/app.ini'));
+
+// The settings of a later open: the splash was seen once, so the app starts
+// on the first topic screen.
+export const LATER_OPEN = '[app]\n3=1\n';
+
+// Opens the app with these settings kept in the browser beforehand (none:
+// a first open), and waits until it shows its first topic screen whole.
+export async function openApp(page, server, {settings = LATER_OPEN, query = ''} = {}) {
+  if (settings !== null)
+    await page.addInitScript((text) => {
+      if (!sessionStorage.getItem('prayer-test-set')) {
+        localStorage.setItem('prayer-app/app.ini', text);
+        sessionStorage.setItem('prayer-test-set', '1');
+      }
+    }, settings);
+  await page.goto(server.url + query);
+  await waitForScreen(page, 'rm_menu_1_Difinition');
+  await waitForFiles(page);
+}
+
+// Opens the drawer with its list button and waits until its handle rests
+// on the right half of the screen: the drawer stands open.
+export async function openDrawer(page) {
+  await tapOn(page, 'Button_List');
+  const start = Date.now();
+  for (let last = null;;) {
+    const [handle] = await instances(page, 'sound_slider');
+    if (handle && last && handle.x === last.x && handle.x > WIDTH / 2) return handle;
+    if (Date.now() - start > WAIT_MS) throw new Error(`the drawer did not open: ${JSON.stringify(handle)}`);
+    last = handle;
+    await runFrames(page, 5);
+  }
+}
