@@ -6,14 +6,14 @@
 // frame rate (none, one or several, whatever the display's refresh rate),
 // each on the pointer and keys gathered since the one before, as the window
 // does; then the frame's draws, the test advertisements and the toast go to
-// the canvas if they differ from what it shows. The address may say
+// the canvas if they differ from what it shows. While the screen rests, a
+// timer stands in for the animation frames (platform/web/frame_pacer.hpp). The address may say
 // ?frames=N: the logic stops after N frames (as the window's --frames N),
 // so that a test can compare a frame with the window's screenshot of it.
 //
 // The page can read a small view of the app, for tests and for anyone
 // checking it from outside: prayer_view() and prayer_instances(TYPE), JSON.
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <chrono>
 #include <cmath>
@@ -33,6 +33,7 @@
 #include "platform/web/browser_calls.hpp"
 #include "platform/web/browser_storage.hpp"
 #include "platform/web/frame_clock.hpp"
+#include "platform/web/frame_pacer.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/page_services.hpp"
 #include "platform/web/renderer.hpp"
@@ -114,17 +115,22 @@ class WebRun {
     world_ = start_app(data_, services, loaded_.config, loaded_.fps);
   }
 
-  // One animation frame; false once the app has ended.
-  bool animation_frame(double now_ms) {
+  // Runs the logic frames due at `now_ms` and shows the last of them.
+  web::FramePacer::Result frame(double now_ms) {
     page_.poll();
     for (int due = clock_.due(now_ms); due > 0 && !stopped(); --due) run_logic_frame();
     if (world_->ended()) {
       web_app_ended();
-      return false;
+      return {.ended = true};
     }
-    renderer_.show(canvas_.ops(), ads_.look(), core::theme_frame(*world_),
-                   toast_.showing(web::ToastMessages::Clock::now()), web_take_repaint() != 0);
-    return true;
+    bool drew = renderer_.show(canvas_.ops(), ads_.look(), core::theme_frame(*world_),
+                               toast_.showing(web::ToastMessages::Clock::now()), web_take_repaint() != 0);
+    return {.drew = drew};
+  }
+
+  // Input wakes the loop when it rests.
+  void pace_with(web::FramePacer& pacer) {
+    page_.on_input([&pacer] { pacer.wake(); });
   }
 
   // The screen, the frames run and drawn, the theme and what is still
@@ -187,11 +193,11 @@ class WebRun {
   std::unique_ptr<rt::World> world_;
 };
 
-// The app, for the page's whole life, and the last answer given to the page.
+// The app and its loop, for the page's whole life, and the last answer
+// given to the page.
 std::unique_ptr<WebRun> the_run;
+std::unique_ptr<web::FramePacer> the_pacer;
 std::string answer;
-
-EM_BOOL on_animation_frame(double now_ms, void*) { return the_run->animation_frame(now_ms); }
 
 std::optional<double> address_number(const char* name) {
   double v = 0;
@@ -226,6 +232,9 @@ int main() {
     return 2;
   }
   app::the_run = std::make_unique<app::WebRun>(std::move(*loaded), app::address_number("frames"));
-  emscripten_request_animation_frame_loop(app::on_animation_frame, nullptr);
+  app::the_pacer =
+      std::make_unique<platform::web::FramePacer>([](double now_ms) { return app::the_run->frame(now_ms); });
+  app::the_run->pace_with(*app::the_pacer);
+  app::the_pacer->start();
   return 0;
 }

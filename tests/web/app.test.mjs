@@ -78,12 +78,21 @@ test('a drag scrolls the page, with the mouse as with a finger', async () => {
 
 test('a resting screen is drawn once while its logic goes on', async () => {
   const page = await app.newPage(browser);
+  await page.addInitScript(() => {
+    window.animationFramesAsked = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => ++window.animationFramesAsked && ask(f);
+  });
   await app.openApp(page, server);
-  await app.runFrames(page, 30);  // past the screen's own settling
+  await app.runFrames(page, 60);  // past the screen's own settling
   const resting = await app.waitForView(page, () => true, 'the app');
+  const asked = await page.evaluate(() => window.animationFramesAsked);
+  assert.ok(asked > 0, 'its frames came on animation frames while it changed');
   const later = await app.runFrames(page, 60);
   assert.equal(later.drawn, resting.drawn, 'no frame drawn again');
   assert.ok(later.frames >= resting.frames + 60);
+  assert.equal(await page.evaluate(() => window.animationFramesAsked), asked,
+               'resting, it asks the browser for no animation frames');
   // A change of the page's size draws it again, at the new size.
   await page.setViewportSize({width: 400, height: 700});
   const resized = await app.waitForView(page, (v) => v.drawn > later.drawn, 'a new drawing');

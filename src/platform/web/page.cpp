@@ -44,6 +44,13 @@ void Page::poll() {
   if (web_take_back()) pointer_.key(Key::Escape);
 }
 
+// The page of an event, told that input came.
+Page& Page::of(void* page) {
+  Page& p = *static_cast<Page*>(page);
+  if (p.on_input_) p.on_input_();
+  return p;
+}
+
 std::pair<double, double> Page::on_screen(double client_x, double client_y) {
   double left = 0, top = 0, width = 0, height = 0;
   web_canvas_rect(&left, &top, &width, &height);
@@ -52,7 +59,7 @@ std::pair<double, double> Page::on_screen(double client_x, double client_y) {
 }
 
 EM_BOOL Page::on_mouse(int type, const EmscriptenMouseEvent* e, void* page) {
-  Pointer& pointer = static_cast<Page*>(page)->pointer_;
+  Pointer& pointer = of(page).pointer_;
   auto [x, y] = on_screen(double(e->clientX), double(e->clientY));
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -69,7 +76,7 @@ EM_BOOL Page::on_mouse(int type, const EmscriptenMouseEvent* e, void* page) {
 }
 
 EM_BOOL Page::on_touch(int type, const EmscriptenTouchEvent* e, void* page) {
-  Pointer& pointer = static_cast<Page*>(page)->pointer_;
+  Pointer& pointer = of(page).pointer_;
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
@@ -89,7 +96,7 @@ EM_BOOL Page::on_touch(int type, const EmscriptenTouchEvent* e, void* page) {
 EM_BOOL Page::on_key(int, const EmscriptenKeyboardEvent* e, void* page) {
   std::optional<Key> k = key_of(e->key);
   if (!k || e->ctrlKey || e->altKey || e->metaKey) return false;
-  if (!e->repeat) static_cast<Page*>(page)->pointer_.key(*k);
+  if (!e->repeat) of(page).pointer_.key(*k);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <emscripten/html5.h>
 
+#include <functional>
 #include <utility>
 
 #include "platform/web/pointer.hpp"
@@ -28,6 +29,8 @@ class Page {
   // button) before a frame.
   void poll();
   Pointer& pointer() { return pointer_; }
+  // Called on each pointer or key event the page takes.
+  void on_input(std::function<void()> hook) { on_input_ = std::move(hook); }
 
  private:
   static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* page);
@@ -37,8 +40,10 @@ class Page {
   static EM_BOOL on_visibility(int type, const EmscriptenVisibilityChangeEvent* e, void* page);
   // A point of the page (CSS pixels from the viewport's corner) on the screen.
   static std::pair<double, double> on_screen(double client_x, double client_y);
+  static Page& of(void* page);
 
   Pointer pointer_;
+  std::function<void()> on_input_;
 };
 
 }  // namespace platform::web

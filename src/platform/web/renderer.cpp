@@ -63,35 +63,41 @@ int Renderer::face_of(const std::string& font_name) const {
 
 void Renderer::add_test_ads(const TestModeAds::Look& look, int theme_frame) {
   if (look.banner && test_banner_ != kNoStrip)
-    frame_.emplace_back(SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0});
+    overlay_.emplace_back(SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0});
   if (look.full_screen && test_full_screen_ != kNoStrip)
-    frame_.emplace_back(SpriteDraw{test_full_screen_, theme_frame, 0, 0, 1.0});
+    overlay_.emplace_back(SpriteDraw{test_full_screen_, theme_frame, 0, 0, 1.0});
 }
 
 void Renderer::add_toast(const ToastMessages::Showing& toast) {
   double w = 0, h = 0;
   web_text_size(fallback_face_, toast.text.c_str(), &w, &h);
   double half_w = std::min(w / 2 + kToastPadding, kToastMaxHalfWidth), half_h = h / 2 + kToastPadding / 2;
-  frame_.emplace_back(RectDraw{240 - half_w, kToastCentreY - half_h, 240 + half_w, kToastCentreY + half_h, kToastBox,
-                               kToastBoxAlpha * toast.opacity});
-  frame_.emplace_back(
+  overlay_.emplace_back(RectDraw{240 - half_w, kToastCentreY - half_h, 240 + half_w, kToastCentreY + half_h, kToastBox,
+                                 kToastBoxAlpha * toast.opacity});
+  overlay_.emplace_back(
       TextDraw{"", toast.text, 240, kToastCentreY, kWhite, toast.opacity, HAlign::centre, VAlign::middle});
 }
 
 bool Renderer::show(const std::vector<DrawOp>& app_draws, const TestModeAds::Look& ads, int theme_frame,
                     const std::optional<ToastMessages::Showing>& toast, bool repaint) {
-  frame_.assign(app_draws.begin(), app_draws.end());
+  overlay_.clear();
   add_test_ads(ads, theme_frame);
   if (toast) add_toast(*toast);
-  if (shown_any_ && !repaint && same(frame_, shown_)) return false;
+  if (shown_any_ && !repaint && same(app_draws, shown_app_) && same(overlay_, shown_overlay_)) return false;
 
   web_draw_begin();
-  for (const DrawOp& op : frame_) std::visit([this](const auto& d) { draw(d); }, op);
+  for (const DrawOp& op : app_draws) draw(op);
+  for (const DrawOp& op : overlay_) draw(op);
   web_frame_drawn(web_draw_end());
-  std::swap(frame_, shown_);
+  shown_app_ = app_draws;
+  std::swap(overlay_, shown_overlay_);
   shown_any_ = true;
   ++frames_drawn_;
   return true;
+}
+
+void Renderer::draw(const DrawOp& op) {
+  std::visit([this](const auto& d) { draw(d); }, op);
 }
 
 void Renderer::draw(const SpriteDraw& s) {

@@ -38,6 +38,7 @@ class Renderer {
  private:
   void add_test_ads(const TestModeAds::Look& look, int theme_frame);
   void add_toast(const ToastMessages::Showing& toast);
+  void draw(const DrawOp& op);
   void draw(const SpriteDraw& s);
   void draw(const RectDraw& r);
   void draw(const TextDraw& t);
@@ -47,8 +48,9 @@ class Renderer {
   StripImages images_;
   int fallback_face_;
   StripId test_banner_, test_full_screen_;
-  std::vector<DrawOp> frame_;  // the frame being made
-  std::vector<DrawOp> shown_;  // the frame the canvas shows
+  // What the canvas shows: the app's draws, and the platform's over them.
+  std::vector<DrawOp> shown_app_, shown_overlay_;
+  std::vector<DrawOp> overlay_;  // the platform's draws of the frame being made
   bool shown_any_ = false;
   long frames_drawn_ = 0;
 };
