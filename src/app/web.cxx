@@ -80,6 +80,8 @@ std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
+std::string boolean(bool b) { return b ? "true" : "false"; }
+
 std::string number(double v) { return std::isfinite(v) ? platform::format_number(v) : "null"; }
 
 std::string value(const rt::FieldList::Value& v) {
@@ -133,12 +135,14 @@ class WebRun {
     page_.on_input([&pacer] { pacer.wake(); });
   }
 
-  // The screen, the frames run and drawn, the theme and what is still
-  // being fetched.
+  // The screen, the frames run and drawn, the theme, what the advertising
+  // service shows and what is still being fetched.
   std::string view() const {
+    platform::TestModeAds::Look ads = ads_.look();
     return "{\"screen\":" + quoted(world_->screen_name()) + ",\"frames\":" + number(double(frames_)) +
            ",\"drawn\":" + number(double(renderer_.frames_drawn())) +
-           ",\"theme\":" + number(core::theme_frame(*world_)) + ",\"ended\":" + (world_->ended() ? "true" : "false") +
+           ",\"theme\":" + number(core::theme_frame(*world_)) + ",\"ended\":" + boolean(world_->ended()) +
+           ",\"banner\":" + boolean(ads.banner) + ",\"fullScreenAd\":" + boolean(ads.full_screen) +
            ",\"loading\":" + number(web_pending_loads()) + ",\"fps\":" + number(loaded_.fps) + "}";
   }
 
