@@ -136,3 +136,37 @@ test('the browser\'s back button goes back in the app, as a phone\'s back key do
   await page.waitForURL((url) => !url.href.startsWith(server.url));
   await page.context().close();
 });
+
+test('the logic runs at the app\'s 60 frames a second, whatever the pace of the display', async () => {
+  // The page's clock is a fake one that only moves when told; its display
+  // shows a frame every 16 ms (62.5 a second).
+  const page = await app.newPage(browser);
+  await page.clock.install();
+  await page.addInitScript(() => {
+    window.animationFrames = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => ask((t) => ++window.animationFrames && f(t));
+  });
+  await page.goto(server.url);  // the splash, which moves all the time
+  await app.waitForView(page, () => true, 'the app');
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 100);
+  await page.clock.runFor(500);
+  const moving = await app.waitForView(page, () => true, 'the app');
+  const shown = await page.evaluate(() => window.animationFrames);
+  await page.clock.runFor(1000);
+  const second = await app.waitForView(page, () => true, 'the app');
+  assert.equal(second.screen, 'rm_Boot');
+  assert.equal(second.frames - moving.frames, 60, 'sixty logic frames');
+  assert.ok(second.drawn > moving.drawn, 'drawn as it moves');
+  const displayed = (await page.evaluate(() => window.animationFrames)) - shown;
+  assert.ok(displayed === 62 || displayed === 63, `on the display's 62.5 frames a second: ${displayed}`);
+
+  // Resting on the first topic screen, the logic keeps its pace.
+  await page.clock.runFor(10000);
+  const rest = await app.waitForScreen(page, 'rm_menu_1_Difinition');
+  await page.clock.runFor(1000);
+  const rested = await app.waitForView(page, () => true, 'the app');
+  assert.equal(rested.frames - rest.frames, 60);
+  assert.equal(rested.drawn, rest.drawn, 'with nothing drawn');
+  await page.context().close();
+});
