@@ -149,24 +149,28 @@ test('the logic runs at the app\'s 60 frames a second, whatever the pace of the 
   });
   await page.goto(server.url);  // the splash, which moves all the time
   await app.waitForView(page, () => true, 'the app');
-  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 100);
+  // Paused a little ahead (the page's own clock moves meanwhile); the jump
+  // there is a stall, after which the logic starts afresh.
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 2000);
   await page.clock.runFor(500);
   const moving = await app.waitForView(page, () => true, 'the app');
   const shown = await page.evaluate(() => window.animationFrames);
-  await page.clock.runFor(1000);
-  const second = await app.waitForView(page, () => true, 'the app');
-  assert.equal(second.screen, 'rm_Boot');
-  assert.equal(second.frames - moving.frames, 60, 'sixty logic frames');
-  assert.ok(second.drawn > moving.drawn, 'drawn as it moves');
+  // Over 3 s: 180 logic frames (give or take the one at either end) on the
+  // display's 187.5.
+  await page.clock.runFor(3000);
+  const later = await app.waitForView(page, () => true, 'the app');
+  assert.equal(later.screen, 'rm_Boot');
+  assert.ok(Math.abs(later.frames - moving.frames - 180) <= 1, `${later.frames - moving.frames} logic frames`);
+  assert.ok(later.drawn > moving.drawn + 100, 'drawn as it moves');
   const displayed = (await page.evaluate(() => window.animationFrames)) - shown;
-  assert.ok(displayed === 62 || displayed === 63, `on the display's 62.5 frames a second: ${displayed}`);
+  assert.ok(Math.abs(displayed - 187.5) <= 1, `on the display's ${displayed} frames`);
 
   // Resting on the first topic screen, the logic keeps its pace.
   await page.clock.runFor(10000);
   const rest = await app.waitForScreen(page, 'rm_menu_1_Difinition');
-  await page.clock.runFor(1000);
+  await page.clock.runFor(3000);
   const rested = await app.waitForView(page, () => true, 'the app');
-  assert.equal(rested.frames - rest.frames, 60);
+  assert.ok(Math.abs(rested.frames - rest.frames - 180) <= 1, `${rested.frames - rest.frames} logic frames resting`);
   assert.equal(rested.drawn, rest.drawn, 'with nothing drawn');
   await page.context().close();
 });

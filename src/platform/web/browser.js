@@ -26,6 +26,8 @@ var prayerWeb = {
     layouts: null,  // laid-out texts by face and text
     font: '',  // the canvas's font as last set
     audio: null,  // the AudioContext, made on the first sound
+    decoder: null,  // decodes sounds before there is an AudioContext
+    preloads: null,  // short sounds to fetch once the first frame is drawn
     voices: null,  // by number
     buffers: null,  // decoded short sounds (or the promise of one) by address
     firstDrawnMs: 0,
@@ -60,7 +62,8 @@ var prayerWeb = {
     // sound start only after one, and the back button's entry is kept in
     // the history only when made after one.
     onGesture: function() {
-      if (prayer.audio && prayer.audio.state === 'suspended') prayer.audio.resume();
+      var audio = prayer.soundContext();  // made here, it may start at once
+      if (audio && audio.state === 'suspended') audio.resume();
       for (var id in prayer.voices) {
         var v = prayer.voices[id];
         if (v.element && v.element.paused && !v.paused && !v.ended) prayer.playElement(v);
@@ -188,14 +191,20 @@ var prayerWeb = {
       return v.seconds > 0 ? Math.min(s, v.seconds) : s;
     },
 
-    decoded: function(url, context) {
+    // Decoded by an offline context of its own, so that sounds can be made
+    // ready before the page has been touched (which a playing context
+    // waits for); a buffer plays in any context.
+    decoded: function(url) {
       if (!prayer.buffers.has(url)) {
+        var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+        if (!prayer.decoder && Offline) prayer.decoder = new Offline(2, 1, 44100);
+        var decoder = prayer.decoder || prayer.soundContext();
         prayer.buffers.set(url, fetch(url).then(function(response) {
           if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
           return response.arrayBuffer();
         }).then(function(bytes) {
           return new Promise(function(resolve, reject) {
-            context.decodeAudioData(bytes, resolve, reject);
+            decoder.decodeAudioData(bytes, resolve, reject);
           });
         }).then(function(buffer) {
           prayer.buffers.set(url, buffer);
@@ -229,9 +238,8 @@ var prayerWeb = {
     },
 
     startChunk: function(v) {
-      var context = prayer.soundContext();
-      if (!context) return;
-      prayer.decoded(v.url, context).then(function(buffer) {
+      if (!prayer.soundContext()) return;
+      prayer.decoded(v.url).then(function(buffer) {
         if (!v.ended && !v.paused && !v.source) prayer.startSource(v, buffer);
       }, function() {});
     },
@@ -298,6 +306,7 @@ var prayerWeb = {
     prayer.layouts = new Map();
     prayer.voices = {};
     prayer.buffers = new Map();
+    prayer.preloads = [];
     prayer.guarded = !!(history.state && history.state.prayerGuard);
     prayer.fit();
     window.addEventListener('resize', prayer.fit);
@@ -342,7 +351,11 @@ var prayerWeb = {
   web_frame_drawn: function(complete) {
     if (!prayer.firstDrawnMs) {
       prayer.firstDrawnMs = performance.now();
-      prayer.fontReady(prayer.fallback.file);  // wanted less often: after the first frame
+      // Wanted later, or less often: after the first frame.
+      prayer.fontReady(prayer.fallback.file);
+      prayer.preloads.forEach(function(url) {
+        prayer.decoded(url).catch(function() {});
+      });
     }
     if (complete && !prayer.firstCompleteMs) {
       prayer.firstCompleteMs = performance.now();
@@ -452,7 +465,12 @@ var prayerWeb = {
   },
 
   // --- sound
+  web_sound_preload: function(url) {
+    prayer.preloads.push(UTF8ToString(url));
+  },
+
   web_sound_play: function(number, url, stream, seconds) {
+    prayer.soundContext();  // before the clock starts: making one may take a while
     var v = {
       url: UTF8ToString(url),
       seconds: seconds,

@@ -46,6 +46,9 @@ void web_draw_text(int face, const char* utf8, double x, double y, unsigned colo
 void web_text_size(int face, const char* utf8, double* width, double* height);
 
 // --- sound: voices by a number the platform gives each play
+// Fetches and decodes a short sound ahead of its first play (after the
+// first frame), so that it starts at once when played.
+void web_sound_preload(const char* url);
 void web_sound_play(int voice, const char* url, int stream, double seconds);
 void web_sound_stop(int voice);
 void web_sound_pause(int voice);

@@ -39,7 +39,8 @@ SoundList SoundList::parse(std::string_view text, const std::string& folder_url)
     std::vector<std::string_view> f = fields_of(line);
     double seconds = 0;
     if (f.size() != 3 || f[0].empty() || f[2].empty() || !read_seconds(f[1], seconds)) continue;
-    list.entries_[std::string(f[0])] = {folder_url + std::string(f[2]), seconds};
+    Entry entry{folder_url + std::string(f[2]), seconds};
+    if (list.by_name_.emplace(std::string(f[0]), entry).second) list.files_.push_back(entry);
   }
   return list;
 }
@@ -52,8 +53,8 @@ SoundList SoundList::load(const std::string& path, const std::string& folder_url
 }
 
 const SoundList::Entry* SoundList::find(const std::string& name) const {
-  auto it = entries_.find(name);
-  return it == entries_.end() ? nullptr : &it->second;
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : &it->second;
 }
 
 const SoundList::Entry* SoundList::find_or_say(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::web {
 
@@ -27,10 +28,11 @@ class SoundList {
   const Entry* find(const std::string& name) const;
   // The same; a sound without a file is named once on standard error.
   const Entry* find_or_say(const std::string& name) const;
-  std::size_t size() const { return entries_.size(); }
+  const std::vector<Entry>& entries() const { return files_; }
 
  private:
-  std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, Entry, std::less<>> by_name_;
+  std::vector<Entry> files_;  // in the list's order
   mutable std::set<std::string> said_;
 };
 

@@ -5,7 +5,10 @@
 namespace platform::web {
 
 WebAudio::WebAudio(const SoundList& sounds, double fps)
-    : sounds_(sounds), channels_(kChannels), no_files_({}), silent_(no_files_, fps) {}
+    : sounds_(sounds), channels_(kChannels), no_files_({}), silent_(no_files_, fps) {
+  for (const SoundList::Entry& file : sounds.entries())
+    if (file.seconds <= kStreamLongerThan) web_sound_preload(file.url.c_str());
+}
 
 WebAudio::~WebAudio() { stop_all(); }
 
