@@ -45,8 +45,9 @@
   }
 
   window.prayerApp = {
-    // {screen, frames, drawn, theme, ended, banner, fullScreenAd, loading, fps};
-    // null before the app runs.
+    // {screen, frames (run), drawn, theme, ended, banner, fullScreenAd,
+    // loading (files on their way or not drawn yet), fps}; null before the
+    // app runs.
     view: function () { return ask('prayer_view', []); },
     // The active instances of an object type: [{id, x, y, frame, depth, box, fields}].
     instances: function (type) { return ask('prayer_instances', [type]) || []; },

@@ -49,7 +49,6 @@ for (const [name, shot] of Object.entries(shots)) {
   }
   await shot.go(page);
   await app.waitForFiles(page);
-  await app.animationFrames(page, 2);
   const file = join(HERE, `${name}.png`);
   await page.screenshot({path: file});
   console.log(file);

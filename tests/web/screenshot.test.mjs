@@ -82,7 +82,6 @@ test('a screenshot of the first topic screen matches the native app\'s of the sa
   const view = await app.waitForView(page, (v) => v.frames === FRAMES, `frame ${FRAMES}`);
   assert.equal(view.screen, 'rm_menu_1_Difinition');
   await app.waitForFiles(page);
-  await app.animationFrames(page, 2);  // the arrivals drawn
   const web = await page.locator('#screen').screenshot();
   const result = await compare(page, native, web);
   assert.deepEqual(result.sizes, [480, 800], 'the same size');

@@ -106,12 +106,8 @@ export async function runFrames(page, frames) {
   return waitForView(page, (v) => v.frames >= now.frames + frames, `${frames} frames`);
 }
 
-// Waits for the page's next `count` animation frames.
-export const animationFrames = (page, count) => page.evaluate(async (n) => {
-  for (let i = 0; i < n; i++) await new Promise(requestAnimationFrame);
-}, count);
-
-// Waits until the canvas shows the frame whole: no image or font on its way.
+// Waits until the canvas shows the frame whole: no image or font on its
+// way, none arrived and not drawn yet.
 export const waitForFiles = (page) => waitForView(page, (v) => v.loading === 0, 'every file');
 
 export const instances = (page, type) => page.evaluate((t) => window.prayerApp.instances(t), type);

@@ -345,7 +345,7 @@ var prayerWeb = {
   },
 
   web_pending_loads: function() {
-    return prayer.pending;
+    return prayer.pending + (prayer.repaint ? 1 : 0);
   },
 
   web_frame_drawn: function(complete) {

@@ -19,7 +19,8 @@ int web_take_repaint();
 int web_take_back();
 // A whole number from the page's address (?name=N); 0 when there is none.
 int web_address_number(const char* name, double* value);
-// Images and fonts still being fetched.
+// Images and fonts still being fetched, and one more while the canvas
+// waits to be drawn again (a file arrived, or it was resized).
 int web_pending_loads();
 // A frame was drawn; `complete` when nothing in it waited for a file.
 void web_frame_drawn(int complete);
