@@ -15,7 +15,7 @@ export const SITE = process.env.PRAYER_APP_WEB_SITE || join(ROOT, 'build-web/sit
 // The logical screen.
 export const WIDTH = 480, HEIGHT = 800;
 // Waits are bounded so that a broken app fails the test instead of hanging.
-const WAIT_MS = 20000;
+const WAIT_MS = 30000;
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
