@@ -85,3 +85,28 @@ test('a recitation plays, pauses and resumes through Web Audio', async () => {
   assert.ok((await calls()).every((c) => c.src === first.src), 'the same recitation throughout');
   await page.context().close();
 });
+
+test('the page lets the sound device rest while nothing plays', async () => {
+  const page = await app.newPage(browser);
+  await page.addInitScript(() => {
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.soundContext = this;
+      }
+    };
+  });
+  await app.openApp(page, server);
+  const state = () => page.evaluate(() => window.soundContext?.state || 'none');
+  const waitFor = (wanted) => page.waitForFunction((w) => window.soundContext?.state === w, wanted);
+  await openQuran(page);  // taps: the page may now make sound
+  await waitFor('suspended');
+  await app.tapOn(page, 'Button_Play');
+  await waitFor('running');
+  await app.runFrames(page, 60);
+  assert.equal(await state(), 'running', 'kept running while the recitation plays');
+  await app.tapOn(page, 'Button_Play');  // pause
+  await waitFor('suspended');
+  await page.context().close();
+});

@@ -27,6 +27,7 @@ var prayerWeb = {
     font: '',  // the canvas's font as last set
     audio: null,  // the AudioContext, made on the first sound
     decoder: null,  // decodes sounds before there is an AudioContext
+    quietTimer: 0,  // when to see whether the AudioContext can be suspended
     preloads: null,  // short sounds to fetch once the first frame is drawn
     voices: null,  // by number
     buffers: null,  // decoded short sounds (or the promise of one) by address
@@ -64,6 +65,7 @@ var prayerWeb = {
     onGesture: function() {
       var audio = prayer.soundContext();  // made here, it may start at once
       if (audio && audio.state === 'suspended') audio.resume();
+      prayer.quietSoon();
       for (var id in prayer.voices) {
         var v = prayer.voices[id];
         if (v.element && v.element.paused && !v.paused && !v.ended) prayer.playElement(v);
@@ -183,6 +185,27 @@ var prayerWeb = {
       return prayer.audio;
     },
 
+    // A running AudioContext costs the machine a steady share of a core
+    // even when silent, so it is suspended a second after the last sound
+    // stops, and resumed when one starts.
+    quietSoon: function() {
+      clearTimeout(prayer.quietTimer);
+      prayer.quietTimer = setTimeout(prayer.quietIfSilent, 1000);
+    },
+
+    quietIfSilent: function() {
+      for (var id in prayer.voices) {
+        if (prayer.voiceState(prayer.voices[id]) === 1) return prayer.quietSoon();
+      }
+      if (prayer.audio && prayer.audio.state === 'running') prayer.audio.suspend();
+    },
+
+    wakeAudio: function() {
+      var audio = prayer.soundContext();
+      if (audio && audio.state === 'suspended') audio.resume();
+      return audio;
+    },
+
     // Seconds into a voice: its own clock, which runs from its start (even
     // while its file is on its way) and stops while it is paused.
     elapsed: function(v) {
@@ -232,13 +255,14 @@ var prayerWeb = {
         if (v.source !== source) return;
         v.source = null;
         v.ended = true;
+        prayer.quietSoon();
       };
       source.start(0, at);
       v.source = source;
     },
 
     startChunk: function(v) {
-      if (!prayer.soundContext()) return;
+      if (!prayer.wakeAudio()) return;
       prayer.decoded(v.url).then(function(buffer) {
         if (!v.ended && !v.paused && !v.source) prayer.startSource(v, buffer);
       }, function() {});
@@ -248,7 +272,7 @@ var prayerWeb = {
       var element = new Audio();
       element.preload = 'auto';
       element.src = v.url;
-      var context = prayer.soundContext();
+      var context = prayer.wakeAudio();
       if (context) {
         try {
           v.node = context.createMediaElementSource(element);
@@ -259,12 +283,14 @@ var prayerWeb = {
       }
       element.addEventListener('ended', function() {
         if (v.element === element) v.ended = true;
+        prayer.quietSoon();
       });
       v.element = element;
       prayer.playElement(v);
     },
 
     playElement: function(v) {
+      prayer.wakeAudio();
       v.element.currentTime = prayer.elapsed(v);
       var playing = v.element.play();
       if (playing) playing.catch(function() {});  // before any press: silent until one
@@ -272,6 +298,7 @@ var prayerWeb = {
 
     // The voice makes no more sound (it may still be resumed).
     hush: function(v) {
+      prayer.quietSoon();
       if (v.source) {
         var source = v.source;
         v.source = null;
@@ -470,7 +497,7 @@ var prayerWeb = {
   },
 
   web_sound_play: function(number, url, stream, seconds) {
-    prayer.soundContext();  // before the clock starts: making one may take a while
+    prayer.wakeAudio();  // before the clock starts: making one may take a while
     var v = {
       url: UTF8ToString(url),
       seconds: seconds,
@@ -520,7 +547,7 @@ var prayerWeb = {
       prayer.playElement(v);
     } else {
       var buffer = prayer.buffers.get(v.url);
-      if (buffer instanceof AudioBuffer) prayer.startSource(v, buffer);
+      if (buffer instanceof AudioBuffer && prayer.wakeAudio()) prayer.startSource(v, buffer);
     }
   },
 
