@@ -28,6 +28,7 @@ var prayerWeb = {
     audio: null,  // the AudioContext, made on the first sound
     decoder: null,  // decodes sounds before there is an AudioContext
     quietTimer: 0,  // when to see whether the AudioContext can be suspended
+    unlocked: false,  // the AudioContext was started during a press
     preloads: null,  // short sounds to fetch once the first frame is drawn
     voices: null,  // by number
     buffers: null,  // decoded short sounds (or the promise of one) by address
@@ -63,9 +64,11 @@ var prayerWeb = {
     // sound start only after one, and the back button's entry is kept in
     // the history only when made after one.
     onGesture: function() {
-      var audio = prayer.soundContext();  // made here, it may start at once
-      if (audio && audio.state === 'suspended') audio.resume();
-      prayer.quietSoon();
+      if (!prayer.unlocked) {
+        prayer.unlocked = true;
+        prayer.wakeAudio();  // started here, it may start again later without a press
+        prayer.quietSoon();
+      }
       for (var id in prayer.voices) {
         var v = prayer.voices[id];
         if (v.element && v.element.paused && !v.paused && !v.ended) prayer.playElement(v);
