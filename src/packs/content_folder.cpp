@@ -74,11 +74,14 @@ void sync_folder(const std::string& folder) {
 
 // Puts the folder `from` at `to` in one step. A pack already at `to` ends
 // up at `from` (and goes with the staging folder); a file system that
-// cannot exchange two names has the old pack moved aside first.
+// cannot exchange two names (or a C library without renameat2, the
+// browser build's) has the old pack moved aside first.
 void put_in_place(const std::string& from, const std::string& to, const std::string& aside) {
+#ifdef RENAME_EXCHANGE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
   if (errno == EEXIST && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return;
   if (errno != EINVAL && errno != ENOSYS && errno != EEXIST) fail("cannot put the pack in place at " + to);
+#endif
   if (::rename(to.c_str(), aside.c_str()) != 0 && errno != ENOENT) fail("cannot move the old pack aside at " + to);
   if (::rename(from.c_str(), to.c_str()) != 0) fail("cannot put the pack in place at " + to);
 }

@@ -8,12 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <random>
+
+#include "platform/decimal.hpp"
 
 namespace platform {
 namespace {
@@ -36,10 +37,7 @@ std::optional<double> parse_number(std::string_view v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = trim(v.substr(1, v.size() - 2));
   if (v.empty()) return std::nullopt;
   if (v.front() == '+') v.remove_prefix(1);
-  double out = 0;
-  auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (err != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) return std::nullopt;
-  return out;
+  return parse_decimal(v);
 }
 
 // A slot of IniDocument's name index: the high half of the name's hash, then
@@ -254,10 +252,8 @@ bool remove_leftovers(const std::string& folder, const std::string& file) {
 
 std::string format_number(double value) {
   if (!std::isfinite(value)) value = 0;
-  char buf[64];
-  auto [end, err] = std::to_chars(buf, buf + sizeof buf, value);
-  if (err != std::errc()) return "0";
-  return std::string(buf, end);
+  std::string text = shortest_decimal(value);
+  return text.empty() ? "0" : text;
 }
 
 IniDocument IniDocument::parse(std::string_view text) {

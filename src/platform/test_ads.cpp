@@ -7,10 +7,12 @@
 
 namespace platform {
 
-TestModeAds::TestModeAds(std::chrono::milliseconds answer_after)
-    : answer_after_(answer_after), worker_([this] { run(); }) {}
+TestModeAds::TestModeAds(std::chrono::milliseconds answer_after, Answering answering) : answer_after_(answer_after) {
+  if (answering == Answering::by_worker_thread) worker_ = std::thread([this] { run(); });
+}
 
 TestModeAds::~TestModeAds() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -32,6 +34,12 @@ void TestModeAds::run() {
       wake_.wait_until(lock, due);
       continue;
     }
+    hand_on_due(Clock::now());
+  }
+}
+
+void TestModeAds::hand_on_due(Clock::time_point now) {
+  while (!pending_.empty() && pending_.front().due <= now) {
     ready_.push_back(pending_.front().type);
     pending_.pop_front();
   }
@@ -75,6 +83,7 @@ std::vector<AdReport> TestModeAds::take_reports() {
   std::vector<const char*> due;
   {
     std::lock_guard lock(mutex_);
+    if (!worker_.joinable()) hand_on_due(Clock::now());
     due.swap(ready_);
   }
   std::vector<AdReport> out;

@@ -2,9 +2,11 @@
 // nothing real. It answers each banner and full-screen request after a
 // short delay from a worker thread; its reports wait in a queue under a
 // lock until the frame loop takes them between frames, in the order they
-// were made. A loaded banner is shown where the app moves it, a loaded
-// full-screen advertisement when the app shows it, both plainly marked as
-// tests by whoever draws them (see `Look`). While the app's advertisement
+// were made. Where there are no threads (the browser), the frame loop's
+// own call that takes the reports finds the answers that are due instead;
+// what the app sees is the same. A loaded banner is shown where the app
+// moves it, a loaded full-screen advertisement when the app shows it, both
+// plainly marked as tests by whoever draws them (see `Look`). While the app's advertisement
 // switch is off it serves nothing: every answer it hands over then says
 // "not loaded", and nothing is shown. (The switch is asked when the answer
 // is handed over, not when the request is made: the app asks at its start,
@@ -32,7 +34,12 @@ class TestModeAds : public Ads {
   // The full-screen advertisement's close button: its centre and half size.
   static constexpr double kCloseX = 440, kCloseY = 40, kCloseHalf = 28;
 
-  explicit TestModeAds(std::chrono::milliseconds answer_after = std::chrono::milliseconds(300));
+  // Who hands each answer on when it is due: a worker thread of the
+  // service's own, or take_reports itself.
+  enum class Answering { by_worker_thread, when_taken };
+
+  explicit TestModeAds(std::chrono::milliseconds answer_after = std::chrono::milliseconds(300),
+                       Answering answering = Answering::by_worker_thread);
   ~TestModeAds() override;
   TestModeAds(const TestModeAds&) = delete;
   TestModeAds& operator=(const TestModeAds&) = delete;
@@ -73,6 +80,8 @@ class TestModeAds : public Ads {
   };
   void answer(const char* type);
   void run();
+  // Moves the answers due by `now` from pending_ to ready_ (under the lock).
+  void hand_on_due(Clock::time_point now);
   bool serving() const { return !serving_ || serving_(); }
 
   std::chrono::milliseconds answer_after_;
@@ -84,7 +93,7 @@ class TestModeAds : public Ads {
   std::deque<Pending> pending_;     // in due order: every answer waits as long
   std::vector<const char*> ready_;  // the types of the answers that are due
   bool stopping_ = false;
-  std::thread worker_;
+  std::thread worker_;  // none when answering when_taken
 
   // The app's thread only.
   bool banner_loaded_ = false;

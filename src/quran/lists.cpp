@@ -18,7 +18,6 @@ namespace depth {
 constexpr int list = 260, tabs = 90;
 }
 
-constexpr double kW = rt::World::kWidth, kH = rt::World::kHeight;
 // The lists' geometry on rm_Quran: the first header stands at this minus
 // follower's y, the items 75 below their header and 48 apart, the second
 // header 96 below the first while the first list is closed.

@@ -1,8 +1,8 @@
 #include "runtime/word_lines.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <istream>
+
+#include "platform/decimal.hpp"
 
 namespace rt {
 namespace {
@@ -49,12 +49,7 @@ std::vector<WordLine> word_lines(std::string_view text) {
   return out;
 }
 
-std::optional<double> parse_number(std::string_view word) {
-  double v = 0;
-  auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (err != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> parse_number(std::string_view word) { return platform::parse_decimal(word); }
 
 std::string shown_word(std::string_view word) {
   if (word.size() <= kShownBytes) return std::string(word);

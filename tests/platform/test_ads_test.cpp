@@ -78,6 +78,29 @@ TEST(TestModeAds, WhileTheSwitchIsOffEveryAnswerSaysNotLoadedAndNothingShows) {
   EXPECT_FALSE(ads.look().banner) << "switched off, it shows nothing at once";
 }
 
+// Without a worker thread (the browser's way) the answers wait their delay
+// the same and come out in order when the frame loop takes them.
+TEST(TestModeAds, WithoutAWorkerThreadAnswersAreHandedOverWhenDueAndTaken) {
+  TestModeAds ads(200ms, TestModeAds::Answering::when_taken);
+  ads.add_banner("unit", 6);
+  ads.request_interstitial();
+  EXPECT_TRUE(ads.take_reports().empty()) << "not before its delay";
+  std::this_thread::sleep_for(300ms);
+  auto reports = ads.take_reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(type_of(reports[0]), "banne_load");
+  EXPECT_EQ(type_of(reports[1]), "interstitial_load");
+  EXPECT_TRUE(ads.take_reports().empty()) << "each answer once";
+  ads.move_banner(80, 750);
+  EXPECT_TRUE(ads.look().banner);
+
+  TestModeAds at_once(0ms, TestModeAds::Answering::when_taken);
+  for (int i = 0; i < 1000; ++i) i % 2 ? at_once.add_banner("unit", 6) : at_once.request_interstitial();
+  std::vector<platform::AdReport> all = at_once.take_reports();
+  ASSERT_EQ(all.size(), 1000u);
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(type_of(all[i]), i % 2 ? "banne_load" : "interstitial_load") << i;
+}
+
 TEST(TestModeAds, AFullScreenAdvertisementTakesTheInputUntilClosed) {
   TestModeAds ads(0ms);
   platform::Input none;

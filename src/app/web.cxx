@@ -1,0 +1,244 @@
+// The app in a browser page: the web platform's services and the frame
+// loop on the page's animation frames. Built only by the browser build
+// (cmake/web/web_build.cmake), as the page's WebAssembly module.
+//
+// Each animation frame runs the logic frames due by then at the app's
+// frame rate (none, one or several, whatever the display's refresh rate),
+// each on the pointer and keys gathered since the one before, as the window
+// does; then the frame's draws, the test advertisements and the toast go to
+// the canvas if they differ from what it shows. While the screen rests, a
+// timer stands in for the animation frames (platform/web/frame_pacer.hpp). The address may say
+// ?frames=N: the logic stops after N frames (as the window's --frames N),
+// so that a test can compare a frame with the window's screenshot of it.
+//
+// The page can read a small view of the app, for tests and for anyone
+// checking it from outside: prayer_view() and prayer_instances(TYPE), JSON.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/loading.hpp"
+#include "core/app_values.hpp"
+#include "core/object_types.hpp"
+#include "core/theme.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/test_ads.hpp"
+#include "platform/utf8.hpp"
+#include "platform/web/browser_calls.hpp"
+#include "platform/web/browser_storage.hpp"
+#include "platform/web/frame_clock.hpp"
+#include "platform/web/frame_pacer.hpp"
+#include "platform/web/page.hpp"
+#include "platform/web/page_services.hpp"
+#include "platform/web/renderer.hpp"
+#include "platform/web/sound_list.hpp"
+#include "platform/web/web_audio.hpp"
+#include "text/arabic.hpp"
+
+namespace app {
+namespace {
+
+namespace web = platform::web;
+
+// Where the module's packed files are (cmake/web/web_build.cmake), and
+// where the site keeps the sounds.
+constexpr const char* kAssets = "/assets";
+constexpr const char* kConfig = "/config/prayer-app.toml";
+constexpr const char* kSoundList = "/web/sounds.txt";
+constexpr const char* kSoundsUrl = "sounds/";
+// The loading step wants a settings folder; the page keeps its settings in
+// the browser's storage instead.
+constexpr const char* kUnusedSettingsFolder = "/settings";
+
+constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدادات";  // the settings could not be saved
+
+// A message of the app's own in the form the text drawer takes.
+std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
+
+// --- JSON for the page's view
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string boolean(bool b) { return b ? "true" : "false"; }
+
+std::string number(double v) { return std::isfinite(v) ? platform::format_number(v) : "null"; }
+
+std::string value(const rt::FieldList::Value& v) {
+  if (auto d = std::get_if<double>(&v)) return number(*d);
+  return quoted(std::get<std::string>(v));
+}
+
+std::string fields_json(const rt::FieldList& fields) {
+  std::string out = "{";
+  for (const auto& [name, v] : fields.items()) out += (out.size() > 1 ? "," : "") + quoted(name) + ":" + value(v);
+  return out + "}";
+}
+
+class WebRun {
+ public:
+  WebRun(LoadedRun loaded, std::optional<double> frames_limit)
+      : loaded_(std::move(loaded)),
+        data_(*loaded_.data),
+        sounds_(web::SoundList::load(kSoundList, kSoundsUrl)),
+        audio_(sounds_, loaded_.fps),
+        canvas_(data_.art),
+        ads_(std::chrono::milliseconds(loaded_.config.ads.answer_after_ms),
+             platform::TestModeAds::Answering::when_taken),
+        renderer_(data_.art),
+        clock_(loaded_.fps),
+        frames_limit_(frames_limit) {
+    // A settings file that cannot be kept is said on standard error (the
+    // console) with its reason, and to the user in a toast; the run goes on
+    // with the values in memory.
+    ini_.on_write_error([this](const std::string&) { toast_.show(shaped(kSettingsNotSaved)); });
+    ads_.serve_while([this] { return world_ && core::globals(*world_).adsOffOn == 1; });
+    rt::Services services{canvas_, audio_, ini_, browser_, toast_, ads_, platform::DisplaySize{}};
+    world_ = start_app(data_, services, loaded_.config, loaded_.fps);
+  }
+
+  // Runs the logic frames due at `now_ms` and shows the last of them.
+  web::FramePacer::Result frame(double now_ms) {
+    page_.poll();
+    for (int due = clock_.due(now_ms); due > 0 && !stopped(); --due) run_logic_frame();
+    if (world_->ended()) {
+      web_app_ended();
+      return {.ended = true};
+    }
+    bool drew = renderer_.show(canvas_.ops(), ads_.look(), core::theme_frame(*world_),
+                               toast_.showing(web::ToastMessages::Clock::now()), web_take_repaint() != 0);
+    return {.drew = drew};
+  }
+
+  // Input wakes the loop when it rests.
+  void pace_with(web::FramePacer& pacer) {
+    page_.on_input([&pacer] { pacer.wake(); });
+  }
+
+  // The screen, the frames run and drawn, the theme, what the advertising
+  // service shows and what is still being fetched.
+  std::string view() const {
+    platform::TestModeAds::Look ads = ads_.look();
+    return "{\"screen\":" + quoted(world_->screen_name()) + ",\"frames\":" + number(double(frames_)) +
+           ",\"drawn\":" + number(double(renderer_.frames_drawn())) +
+           ",\"theme\":" + number(core::theme_frame(*world_)) + ",\"ended\":" + boolean(world_->ended()) +
+           ",\"banner\":" + boolean(ads.banner) + ",\"fullScreenAd\":" + boolean(ads.full_screen) +
+           ",\"loading\":" + number(web_pending_loads()) + ",\"fps\":" + number(loaded_.fps) + "}";
+  }
+
+  // The active instances of a type, as the headless trace shows them.
+  std::string instances(std::string_view type_name) const {
+    auto type = core::type_named(type_name);
+    std::string out = "[";
+    if (type)
+      for (rt::Instance* i : world_->all(*type)) {
+        rt::FieldList fields;
+        i->fields(fields);
+        auto box = world_->hit_box(*i);
+        out +=
+            std::string(out.size() > 1 ? "," : "") + "{\"id\":" + number(i->id) + ",\"x\":" + number(i->x) +
+            ",\"y\":" + number(i->y) + ",\"frame\":" + number(i->frame) + ",\"depth\":" + number(i->depth) +
+            ",\"box\":" +
+            (box ? "[" + number(box->x1) + "," + number(box->y1) + "," + number(box->x2) + "," + number(box->y2) + "]"
+                 : std::string("null")) +
+            ",\"fields\":" + fields_json(fields) + "}";
+      }
+    return out + "]";
+  }
+
+ private:
+  bool stopped() const { return world_->ended() || (frames_limit_ && double(frames_) >= *frames_limit_); }
+
+  void run_logic_frame() {
+    // While the full-screen advertisement covers the screen the input is
+    // its own, and the app gets none.
+    const platform::Input& given = page_.pointer().input();
+    platform::Input nothing;
+    nothing.move_to(given.x, given.y);
+    world_->run_frame(ads_.take_input(given) ? nothing : given);
+    page_.pointer().frame_done();
+    ++frames_;
+  }
+
+  LoadedRun loaded_;
+  const AppData& data_;
+  web::Page page_;
+  web::SoundList sounds_;
+  web::WebAudio audio_;
+  web::BrowserIniStorage ini_;
+  platform::Canvas canvas_;
+  web::NewTabBrowser browser_;
+  web::ToastMessages toast_;
+  platform::TestModeAds ads_;
+  web::Renderer renderer_;
+  web::FrameClock clock_;
+  std::optional<double> frames_limit_;
+  long frames_ = 0;
+  std::unique_ptr<rt::World> world_;
+};
+
+// The app and its loop, for the page's whole life, and the last answer
+// given to the page.
+std::unique_ptr<WebRun> the_run;
+std::unique_ptr<web::FramePacer> the_pacer;
+std::string answer;
+
+std::optional<double> address_number(const char* name) {
+  double v = 0;
+  if (!web_address_number(name, &v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* prayer_view() {
+  app::answer = app::the_run ? app::the_run->view() : "null";
+  return app::answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* prayer_instances(const char* type_name) {
+  app::answer = app::the_run ? app::the_run->instances(type_name) : "[]";
+  return app::answer.c_str();
+}
+}
+
+int main() {
+  setenv("PRAYER_APP_ASSETS", app::kAssets, 1);
+  setenv("PRAYER_APP_CONFIG", app::kConfig, 1);
+  app::RunOptions options;
+  options.data_dir = app::kUnusedSettingsFolder;
+  auto loaded = app::load_run(options, [] { return std::string(app::kUnusedSettingsFolder); });
+  if (!loaded) {
+    web_start_failed();
+    return 2;
+  }
+  app::the_run = std::make_unique<app::WebRun>(std::move(*loaded), app::address_number("frames"));
+  app::the_pacer =
+      std::make_unique<platform::web::FramePacer>([](double now_ms) { return app::the_run->frame(now_ms); });
+  app::the_run->pace_with(*app::the_pacer);
+  app::the_pacer->start();
+  return 0;
+}

@@ -1,0 +1,68 @@
+// The calls the web platform makes into the page, all in one place: they
+// are written in JavaScript in browser.js (an Emscripten library linked
+// into the module). Coordinates are logical pixels of the 480 x 800 screen,
+// colours the app's (red in the low byte), times milliseconds.
+#pragma once
+
+extern "C" {
+
+// --- the page
+// Sets up the canvas (a CSS selector) for a screen of this logical size:
+// fitted to the page, letterboxed, its pixels at the screen's density.
+void web_page_open(const char* canvas, int width, int height);
+// Where the canvas is on the page, in CSS pixels.
+void web_canvas_rect(double* left, double* top, double* width, double* height);
+// 1 when the canvas must be drawn again although the draws are the same (it
+// was resized, or an image or a font it waited for arrived); then 0.
+int web_take_repaint();
+// 1 when the browser's back button was pressed since the last call; then 0.
+int web_take_back();
+// A whole number from the page's address (?name=N); 0 when there is none.
+int web_address_number(const char* name, double* value);
+// Images and fonts still being fetched, and one more while the canvas
+// waits to be drawn again (a file arrived, or it was resized).
+int web_pending_loads();
+// A frame was drawn; `complete` when nothing in it waited for a file.
+void web_frame_drawn(int complete);
+// The app has ended: the page leaves (as a phone's back button would).
+void web_app_ended();
+// The app could not start; the page says so.
+void web_start_failed();
+
+// --- drawing
+void web_draw_begin();
+// Returns 0 when the draws of the frame so far all had their files.
+int web_draw_end();
+void web_image_load(int image, const char* url);
+void web_draw_image(int image, double x, double y, double width, double height, double alpha);
+void web_fill_rect(double x, double y, double width, double height, unsigned colour, double alpha);
+// A face: a font file at a size; the last face added is the fallback for
+// glyphs the others lack, and the face of text in no named font.
+void web_face_add(int face, const char* url, double size);
+// Text in drawing order, one glyph after another from left to right.
+// halign 0 left, 1 centre, 2 right; valign 0 top, 1 middle, 2 bottom.
+void web_draw_text(int face, const char* utf8, double x, double y, unsigned colour, double alpha, int halign,
+                   int valign);
+// The width and height a text takes in a face.
+void web_text_size(int face, const char* utf8, double* width, double* height);
+
+// --- sound: voices by a number the platform gives each play
+// Fetches and decodes a short sound ahead of its first play (after the
+// first frame), so that it starts at once when played.
+void web_sound_preload(const char* url);
+void web_sound_play(int voice, const char* url, int stream, double seconds);
+void web_sound_stop(int voice);
+void web_sound_pause(int voice);
+void web_sound_resume(int voice);
+// 0 ended (or unknown), 1 playing, 2 paused.
+int web_sound_state(int voice);
+double web_sound_elapsed(int voice);
+
+// --- storage and other pages
+// The text kept under `key` into `buffer` (NUL-terminated when it fits);
+// returns its length in bytes, or -1 when nothing is kept there.
+int web_storage_get(const char* key, char* buffer, int capacity);
+// Replaces the text kept under `key` in one step; 0 when the browser refused.
+int web_storage_set(const char* key, const char* text);
+void web_open_page(const char* address);
+}

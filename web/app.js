@@ -1,0 +1,58 @@
+// The page's own script, loaded before the app's module: the module's
+// settings, the loading indicator, the service worker that keeps the app
+// for use offline, and a small read-only view of the app (window.prayerApp)
+// for tests and for anyone checking it from outside.
+'use strict';
+
+(function () {
+  var loading = document.getElementById('loading');
+  var stopped = document.getElementById('stopped');
+
+  function showStopped(text) {
+    loading.hidden = true;
+    document.getElementById('stopped-text').textContent = text;
+    stopped.hidden = false;
+  }
+  document.getElementById('again').addEventListener('click', function () {
+    location.reload();
+  });
+
+  // Once the app shows its first whole frame, the page keeps itself for
+  // use offline; not before, so that nothing competes with the first screen.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('prayer-app: no offline copy (' + e + ')');
+      });
+    }
+  }
+
+  window.Module = {
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    prayerFirstFrame: function () {
+      loading.hidden = true;
+      keepForOffline();
+    },
+    prayerEnded: function () { showStopped('انتهى التطبيق.'); },
+    prayerFailed: function () { showStopped('تعذّر تشغيل التطبيق.'); },
+    onAbort: function () { showStopped('تعذّر تشغيل التطبيق.'); },
+  };
+
+  function ask(name, args) {
+    if (!window.Module.calledRun) return null;
+    return JSON.parse(window.Module.ccall(name, 'string', args.map(function () { return 'string'; }), args));
+  }
+
+  window.prayerApp = {
+    // {screen, frames (run), drawn, theme, ended, banner, fullScreenAd,
+    // loading (files on their way or not drawn yet), fps}; null before the
+    // app runs.
+    view: function () { return ask('prayer_view', []); },
+    // The active instances of an object type: [{id, x, y, frame, depth, box, fields}].
+    instances: function (type) { return ask('prayer_instances', [type]) || []; },
+    // When the first frame was drawn, and the first with all its images
+    // and fonts, in milliseconds from the start of the page's navigation.
+    times: function () { return window.Module.prayerTimes || null; },
+  };
+})();
