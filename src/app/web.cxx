@@ -35,6 +35,7 @@
 #include "platform/web/frame_clock.hpp"
 #include "platform/web/frame_pacer.hpp"
 #include "platform/web/page.hpp"
+#include "platform/toast.hpp"
 #include "platform/web/page_services.hpp"
 #include "platform/web/renderer.hpp"
 #include "platform/web/sound_list.hpp"
@@ -126,7 +127,7 @@ class WebRun {
       return {.ended = true};
     }
     bool drew = renderer_.show(canvas_.ops(), ads_.look(), core::theme_frame(*world_),
-                               toast_.showing(web::ToastMessages::Clock::now()), web_take_repaint() != 0);
+                               toast_.showing(platform::ToastMessages::Clock::now()), web_take_repaint() != 0);
     return {.drew = drew};
   }
 
@@ -188,7 +189,7 @@ class WebRun {
   web::BrowserIniStorage ini_;
   platform::Canvas canvas_;
   web::NewTabBrowser browser_;
-  web::ToastMessages toast_;
+  platform::ToastMessages toast_;
   platform::TestModeAds ads_;
   web::Renderer renderer_;
   web::FrameClock clock_;

@@ -34,6 +34,7 @@ std::string default_settings_folder() {
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sdl/desktop_services.hpp"
+#include "platform/toast.hpp"
 #include "platform/sdl/frame_decoder.hpp"
 #include "platform/sdl/frame_schedule.hpp"
 #include "platform/sdl/frame_stats.hpp"
@@ -65,7 +66,7 @@ struct Picture {
   std::optional<std::string> toast;
   double toast_opacity = 0;
 
-  using Toast = std::optional<sdl::ToastMessages::Showing>;
+  using Toast = std::optional<platform::ToastMessages::Showing>;
   bool same(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t, const Toast& ts) const {
     return o == ops && a == ads && t == theme && ts.has_value() == toast.has_value() &&
            (!ts || (ts->text == *toast && ts->opacity == toast_opacity));
@@ -97,7 +98,7 @@ int run(const WindowOptions& options) {
   platform::FileIniStorage ini(loaded->data_dir);
   platform::Canvas canvas(data.art);
   sdl::SystemBrowser browser;
-  sdl::ToastMessages toast;
+  platform::ToastMessages toast;
   // A settings file that cannot be saved is said on standard error with
   // its reason, and to the user in a toast; the run goes on with the
   // values in memory.
@@ -131,7 +132,7 @@ int run(const WindowOptions& options) {
     std::cerr << "prayer-app: " << error << "\n";
     return 1;
   }
-  sdl::PointerInput pointer;
+  platform::PointerInput pointer;
   sdl::Renderer& draw = window->renderer();
   auto fetch_texture = [&](platform::StripId strip, int frame) { draw.strips().fetch_ahead(strip, frame); };
   sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());

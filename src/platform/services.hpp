@@ -107,5 +107,7 @@ class Ads {
 // Whether an address may be handed to the system browser: http or https
 // with a host, and no spaces or control characters.
 bool is_web_address(const std::string& address);
+// A printable, bounded form of an address for a log line.
+std::string printable(const std::string& text);
 
 }  // namespace platform

@@ -15,4 +15,12 @@ bool is_web_address(const std::string& address) {
   return first != '/' && first != '?' && first != '#';
 }
 
+std::string printable(const std::string& text) {
+  constexpr size_t kMaxShown = 80;
+  std::string out;
+  for (unsigned char c : text.substr(0, kMaxShown)) out += (c < 0x20 || c >= 0x7F) ? '?' : char(c);
+  if (text.size() > kMaxShown) out += "...";
+  return out;
+}
+
 }  // namespace platform

@@ -3,26 +3,18 @@
 // the full-screen test advertisement covers the screen and takes the input
 // until its close button is tapped.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as app from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await app.serve();
-  browser = await app.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = app.useSite();
 
 // The full-screen advertisement's close button (platform/test_ads.hpp).
 const CLOSE = {x: 440, y: 40};
 
 test('with advertisements on, the test banner shows and the full-screen one closes on its button', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server, {settings: '[app]\n3=1\n2=1\n'});
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server, {settings: '[app]\n3=1\n2=1\n'});
   await app.waitForView(page, (v) => v.banner, 'the test banner');
   assert.equal((await app.waitForView(page, () => true, 'the app')).fullScreenAd, false);
 
@@ -41,8 +33,8 @@ test('with advertisements on, the test banner shows and the full-screen one clos
 });
 
 test('with advertisements off, nothing is shown', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server);
   await app.runFrames(page, 60);  // well past the service's answer
   const view = await app.waitForView(page, () => true, 'the app');
   assert.equal(view.banner, false);

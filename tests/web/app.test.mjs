@@ -1,27 +1,19 @@
 // The app in headless chromium: the page, the splash, the drawer, scrolling,
 // a resting screen that is not drawn again, and other pages in a new tab.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as app from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await app.serve();
-  browser = await app.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = app.useSite();
 
 test('the page is Arabic, right to left, titled تعليم الصلاة, and installable', async () => {
-  const page = await app.newPage(browser);
-  await page.goto(server.url);
+  const page = await app.newPage(site.browser);
+  await page.goto(site.server.url);
   assert.equal(await page.title(), 'تعليم الصلاة');
   assert.equal(await page.evaluate(() => document.documentElement.dir), 'rtl');
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'ar');
-  const manifest = await (await page.request.get(server.url + 'manifest.webmanifest')).json();
+  const manifest = await (await page.request.get(site.server.url + 'manifest.webmanifest')).json();
   assert.equal(manifest.name, 'تعليم الصلاة');
   assert.equal(manifest.dir, 'rtl');
   assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
@@ -34,8 +26,8 @@ test('the page is Arabic, right to left, titled تعليم الصلاة, and ins
 });
 
 test('the splash reaches the first topic screen', async () => {
-  const page = await app.newPage(browser);
-  await page.goto(server.url);  // a first open: nothing kept yet
+  const page = await app.newPage(site.browser);
+  await page.goto(site.server.url);  // a first open: nothing kept yet
   const first = await app.waitForView(page, () => true, 'the app');
   assert.equal(first.screen, 'rm_Boot', 'the splash first');
   await app.waitForScreen(page, 'rm_menu_1_Difinition');
@@ -46,8 +38,8 @@ test('the splash reaches the first topic screen', async () => {
 });
 
 test('a tap on the list button opens the drawer', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server);
   const [closed] = await app.instances(page, 'sound_slider');
   assert.ok(closed.x < app.WIDTH / 2, 'closed at first');
   const open = await app.openDrawer(page);
@@ -57,8 +49,8 @@ test('a tap on the list button opens the drawer', async () => {
 });
 
 test('a drag scrolls the page, with the mouse as with a finger', async () => {
-  const page = await app.newPage(browser, {touch: false});
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser, {touch: false});
+  await app.openApp(page, site.server);
   const [before] = await app.instances(page, 'Difinition_Texture');
   const from = await app.onPage(page, 240, 600), to = await app.onPage(page, 240, 300);
   await page.mouse.move(from.x, from.y);
@@ -77,13 +69,13 @@ test('a drag scrolls the page, with the mouse as with a finger', async () => {
 });
 
 test('a resting screen is drawn once while its logic goes on', async () => {
-  const page = await app.newPage(browser);
+  const page = await app.newPage(site.browser);
   await page.addInitScript(() => {
     window.animationFramesAsked = 0;
     const ask = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (f) => ++window.animationFramesAsked && ask(f);
   });
-  await app.openApp(page, server);
+  await app.openApp(page, site.server);
   await app.runFrames(page, 60);  // past the screen's own settling
   const resting = await app.waitForView(page, () => true, 'the app');
   const asked = await page.evaluate(() => window.animationFramesAsked);
@@ -101,8 +93,8 @@ test('a resting screen is drawn once while its logic goes on', async () => {
 });
 
 test('the web page of About opens in a new tab', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server);
   await app.openDrawer(page);
   await app.tapOn(page, 'Button_About');
   await app.waitForScreen(page, 'rm_About');
@@ -121,8 +113,8 @@ test('the web page of About opens in a new tab', async () => {
 });
 
 test('the browser\'s back button goes back in the app, as a phone\'s back key does', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server);
   await app.openDrawer(page);
   await app.tapOn(page, 'Button_About');
   await app.waitForScreen(page, 'rm_About');
@@ -133,21 +125,21 @@ test('the browser\'s back button goes back in the app, as a phone\'s back key do
   // On the first screens Escape ends the app: the page is left for the one
   // before it, as a phone's back key leaves an app.
   await page.keyboard.press('Escape');
-  await page.waitForURL((url) => !url.href.startsWith(server.url));
+  await page.waitForURL((url) => !url.href.startsWith(site.server.url));
   await page.context().close();
 });
 
 test('the logic runs at the app\'s 60 frames a second, whatever the pace of the display', async () => {
   // The page's clock is a fake one that only moves when told; its display
   // shows a frame every 16 ms (62.5 a second).
-  const page = await app.newPage(browser);
+  const page = await app.newPage(site.browser);
   await page.clock.install();
   await page.addInitScript(() => {
     window.animationFrames = 0;
     const ask = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (f) => ask((t) => ++window.animationFrames && f(t));
   });
-  await page.goto(server.url);  // the splash, which moves all the time
+  await page.goto(site.server.url);  // the splash, which moves all the time
   await app.waitForView(page, () => true, 'the app');
   // Paused a little ahead (the page's own clock moves meanwhile); the jump
   // there is a stall, after which the logic starts afresh.

@@ -2,19 +2,11 @@
 // finger's swipe, and a recitation plays, pauses and resumes through Web
 // Audio.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as app from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await app.serve();
-  browser = await app.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = app.useSite();
 
 async function openQuran(page) {
   await app.openDrawer(page);
@@ -23,8 +15,8 @@ async function openQuran(page) {
 }
 
 test('the Quran page viewer turns a page on a swipe', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server);
   await openQuran(page);
   await app.tapOn(page, 'Button_QuranP');
   await app.waitForScreen(page, 'rm_QuranPicture');
@@ -57,9 +49,9 @@ function watchMedia() {
 }
 
 test('a recitation plays, pauses and resumes through Web Audio', async () => {
-  const page = await app.newPage(browser);
+  const page = await app.newPage(site.browser);
   await page.addInitScript(watchMedia);
-  await app.openApp(page, server);
+  await app.openApp(page, site.server);
   await openQuran(page);
   const starting = async () => (await app.instances(page, 'Button_Play'))[0].fields.Starting;
   const calls = () => page.evaluate(() => window.mediaCalls.filter((c) => c.src.includes('/sounds/snd_')));
@@ -87,7 +79,7 @@ test('a recitation plays, pauses and resumes through Web Audio', async () => {
 });
 
 test('the page lets the sound device rest while nothing plays', async () => {
-  const page = await app.newPage(browser);
+  const page = await app.newPage(site.browser);
   await page.addInitScript(() => {
     const Original = window.AudioContext;
     window.AudioContext = class extends Original {
@@ -97,7 +89,7 @@ test('the page lets the sound device rest while nothing plays', async () => {
       }
     };
   });
-  await app.openApp(page, server);
+  await app.openApp(page, site.server);
   const state = () => page.evaluate(() => window.soundContext?.state || 'none');
   const waitFor = (wanted) => page.waitForFunction((w) => window.soundContext?.state === w, wanted);
   await openQuran(page);  // taps: the page may now make sound

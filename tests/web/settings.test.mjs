@@ -2,19 +2,11 @@
 // screen survives a reload, and a full or switched-off storage says so in a
 // toast while the app goes on.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as app from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await app.serve();
-  browser = await app.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = app.useSite();
 
 async function openSettings(page) {
   await app.openDrawer(page);
@@ -30,8 +22,8 @@ async function chooseDarkTheme(page) {
 }
 
 test('the theme chosen in settings survives a reload', async () => {
-  const page = await app.newPage(browser);
-  await app.openApp(page, server);
+  const page = await app.newPage(site.browser);
+  await app.openApp(page, site.server);
   assert.equal((await app.waitForView(page, () => true, 'the app')).theme, 0, 'light at first');
   await openSettings(page);
   await chooseDarkTheme(page);
@@ -46,14 +38,14 @@ test('the theme chosen in settings survives a reload', async () => {
 });
 
 test('settings that cannot be kept are said in a toast, and the app goes on with them', async () => {
-  const page = await app.newPage(browser);
+  const page = await app.newPage(site.browser);
   // A browser whose storage refuses every write (full, or switched off).
   await page.addInitScript(() => {
     Storage.prototype.setItem = () => {
       throw new DOMException('full', 'QuotaExceededError');
     };
   });
-  await app.openApp(page, server, {settings: null});
+  await app.openApp(page, site.server, {settings: null});
   await openSettings(page);
   const drawn = [];
   await page.exposeFunction('textDrawn', (t) => drawn.push(t));

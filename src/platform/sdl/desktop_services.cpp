@@ -2,18 +2,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <iostream>
 
 namespace platform::sdl {
-
-std::string printable(const std::string& text) {
-  constexpr size_t kMaxShown = 80;
-  std::string out;
-  for (unsigned char c : text.substr(0, kMaxShown)) out += (c < 0x20 || c >= 0x7F) ? '?' : char(c);
-  if (text.size() > kMaxShown) out += "...";
-  return out;
-}
 
 bool SystemBrowser::open(const std::string& address) {
   if (!is_web_address(address)) {
@@ -25,18 +16,6 @@ bool SystemBrowser::open(const std::string& address) {
     return false;
   }
   return true;
-}
-
-void ToastMessages::show(const std::string& text) {
-  text_ = text;
-  until_ = Clock::now() + kShowFor;
-}
-
-std::optional<ToastMessages::Showing> ToastMessages::showing(Clock::time_point now) const {
-  if (text_.empty() || now >= until_) return std::nullopt;
-  double left = std::chrono::duration<double>(until_ - now).count();
-  double fade = std::chrono::duration<double>(kFadeFor).count();
-  return Showing{text_, std::min(1.0, left / fade)};
 }
 
 }  // namespace platform::sdl

@@ -1,11 +1,7 @@
-// The system browser, the message toast and the settings folder on a
-// desktop (or phone) with SDL.
+// The system browser on a desktop (or phone) with SDL.
 #pragma once
 
-#include <chrono>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/services.hpp"
 
@@ -16,30 +12,5 @@ class SystemBrowser : public Browser {
  public:
   bool open(const std::string& address) override;
 };
-
-// Shows each message as a toast over the screen for a few seconds; a new
-// message replaces the one showing. Never blocks.
-class ToastMessages : public MessageBox {
- public:
-  using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kShowFor{3000};
-  static constexpr std::chrono::milliseconds kFadeFor{300};  // at the end of the showing
-
-  void show(const std::string& text) override;
-
-  struct Showing {
-    std::string_view text;  // the toast's own, until the next message
-    double opacity;
-  };
-  // What to draw now, if anything.
-  std::optional<Showing> showing(Clock::time_point now) const;
-
- private:
-  std::string text_;
-  Clock::time_point until_{};
-};
-
-// A printable, bounded form of an address for a log line.
-std::string printable(const std::string& text);
 
 }  // namespace platform::sdl

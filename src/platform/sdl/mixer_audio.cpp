@@ -144,10 +144,9 @@ bool MixerAudio::play_stream(const std::string& sound) {
 bool MixerAudio::play_chunk(const std::string& sound, double priority) {
   Mix_Chunk* c = chunk(sound);
   if (!c) return false;
-  std::vector<ChannelState> states(voices_.size());
-  for (int i = 0; i < int(voices_.size()); ++i)
-    states[size_t(i)] = {Mix_Playing(i) != 0, voices_[size_t(i)].priority, voices_[size_t(i)].started};
-  int channel = choose_channel(states, priority);
+  int channel = choose_channel(int(voices_.size()), priority, [&](int i) {
+    return ChannelState{Mix_Playing(i) != 0, voices_[size_t(i)].priority, voices_[size_t(i)].started};
+  });
   if (channel < 0) return true;  // a sound of higher priority keeps the channel
   Mix_HaltChannel(channel);
   if (Mix_PlayChannel(channel, c, 0) < 0) return true;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.hpp"
-#include "platform/sdl/voice_choice.hpp"
+#include "platform/voice_choice.hpp"
 #include "platform/services.hpp"
 #include "platform/sound_clock.hpp"
 #include "platform/sound_files.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/art.hpp"
-#include "platform/sdl/pointer_input.hpp"
+#include "platform/pointer_input.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 

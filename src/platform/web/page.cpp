@@ -59,24 +59,24 @@ std::pair<double, double> Page::on_screen(double client_x, double client_y) {
 }
 
 EM_BOOL Page::on_mouse(int type, const EmscriptenMouseEvent* e, void* page) {
-  Pointer& pointer = of(page).pointer_;
+  PointerInput& pointer = of(page).pointer_;
   auto [x, y] = on_screen(double(e->clientX), double(e->clientY));
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (e->button != kLeftButton) return false;
-      pointer.down(Pointer::kMouse, x, y);
+      pointer.down(PointerInput::kMouse, x, y);
       return true;
     case EMSCRIPTEN_EVENT_MOUSEUP:
-      if (e->button == kLeftButton) pointer.up(Pointer::kMouse, x, y);
+      if (e->button == kLeftButton) pointer.up(PointerInput::kMouse, x, y);
       return false;
     default:
-      pointer.move(Pointer::kMouse, x, y);
+      pointer.move(PointerInput::kMouse, x, y);
       return false;
   }
 }
 
 EM_BOOL Page::on_touch(int type, const EmscriptenTouchEvent* e, void* page) {
-  Pointer& pointer = of(page).pointer_;
+  PointerInput& pointer = of(page).pointer_;
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;

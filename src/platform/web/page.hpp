@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/web/pointer.hpp"
+#include "platform/pointer_input.hpp"
 
 namespace platform::web {
 
@@ -28,7 +28,7 @@ class Page {
   // Takes in what the page gathered outside the html5 events (the back
   // button) before a frame.
   void poll();
-  Pointer& pointer() { return pointer_; }
+  PointerInput& pointer() { return pointer_; }
   // Called on each pointer or key event the page takes.
   void on_input(std::function<void()> hook) { on_input_ = std::move(hook); }
 
@@ -42,7 +42,7 @@ class Page {
   static std::pair<double, double> on_screen(double client_x, double client_y);
   static Page& of(void* page);
 
-  Pointer pointer_;
+  PointerInput pointer_;
   std::function<void()> on_input_;
 };
 

@@ -70,12 +70,13 @@ void Renderer::add_test_ads(const TestModeAds::Look& look, int theme_frame) {
 
 void Renderer::add_toast(const ToastMessages::Showing& toast) {
   double w = 0, h = 0;
-  web_text_size(fallback_face_, toast.text.c_str(), &w, &h);
+  const std::string text(toast.text);
+  web_text_size(fallback_face_, text.c_str(), &w, &h);
   double half_w = std::min(w / 2 + kToastPadding, kToastMaxHalfWidth), half_h = h / 2 + kToastPadding / 2;
   overlay_.emplace_back(RectDraw{240 - half_w, kToastCentreY - half_h, 240 + half_w, kToastCentreY + half_h, kToastBox,
                                  kToastBoxAlpha * toast.opacity});
   overlay_.emplace_back(
-      TextDraw{"", toast.text, 240, kToastCentreY, kWhite, toast.opacity, HAlign::centre, VAlign::middle});
+      TextDraw{"", text, 240, kToastCentreY, kWhite, toast.opacity, HAlign::centre, VAlign::middle});
 }
 
 bool Renderer::show(const std::vector<DrawOp>& app_draws, const TestModeAds::Look& ads, int theme_frame,

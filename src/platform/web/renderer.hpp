@@ -12,7 +12,7 @@
 
 #include "platform/canvas.hpp"
 #include "platform/test_ads.hpp"
-#include "platform/web/page_services.hpp"
+#include "platform/toast.hpp"
 #include "platform/web/strip_images.hpp"
 
 namespace platform::web {

@@ -1,5 +1,6 @@
 #include "platform/web/web_audio.hpp"
 
+#include "platform/voice_choice.hpp"
 #include "platform/web/browser_calls.hpp"
 
 namespace platform::web {
@@ -32,23 +33,11 @@ void WebAudio::start(Voice& v, const std::string& sound, double priority, const 
   web_sound_play(v.id, file.url.c_str(), stream ? 1 : 0, file.seconds);
 }
 
-// A free channel if there is one, else the busy channel with the lowest
-// priority (the oldest among equals), unless that priority is above the new
-// sound's.
-int WebAudio::choose_channel(double priority) const {
-  int best = -1;
-  for (int i = 0; i < int(channels_.size()); ++i) {
-    const Voice& c = channels_[size_t(i)];
-    if (!busy(c)) return i;
-    if (c.priority > priority) continue;
-    const Voice* b = best < 0 ? nullptr : &channels_[size_t(best)];
-    if (!b || c.priority < b->priority || (c.priority == b->priority && c.started < b->started)) best = i;
-  }
-  return best;
-}
-
 void WebAudio::play_chunk(const std::string& sound, double priority, const SoundList::Entry& file) {
-  int channel = choose_channel(priority);
+  int channel = choose_channel(int(channels_.size()), priority, [&](int i) {
+    const Voice& v = channels_[size_t(i)];
+    return ChannelState{busy(v), v.priority, v.started};
+  });
   if (channel < 0) return;  // a sound of higher priority keeps the channel
   start(channels_[size_t(channel)], sound, priority, file, false);
 }

@@ -58,7 +58,6 @@ class WebAudio : public Audio {
   void start(Voice& v, const std::string& sound, double priority, const SoundList::Entry& file, bool stream);
   static void end(Voice& v);
   void play_chunk(const std::string& sound, double priority, const SoundList::Entry& file);
-  int choose_channel(double priority) const;  // -1 when none gives way
 
   const SoundList& sounds_;
   std::vector<Voice> channels_;

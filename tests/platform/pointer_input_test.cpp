@@ -1,6 +1,6 @@
-// The windowed pointer: the mouse or the first finger, gathered between
-// frames into what the next frame sees.
-#include "platform/sdl/pointer_input.hpp"
+// The pointer of the window and the page: the mouse or the first finger,
+// gathered between frames into what the next frame sees.
+#include "platform/pointer_input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::sdl::PointerInput;
+using platform::PointerInput;
 constexpr auto kMouse = PointerInput::kMouse;
 
 struct Expect {

@@ -1,5 +1,5 @@
 // Which channel a new sound takes when it starts.
-#include "platform/sdl/voice_choice.hpp"
+#include "platform/voice_choice.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::sdl::ChannelState;
-using platform::sdl::choose_channel;
+using platform::ChannelState;
+using platform::choose_channel;
 
 TEST(VoiceChoice, LowerPriorityGivesWay) {
   struct Case {

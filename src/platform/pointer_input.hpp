@@ -1,8 +1,9 @@
-// The app's one pointer, made from the mouse and the touch screen: the
-// mouse's left button, or the first finger down while no other source holds
-// the pointer; later fingers are ignored until the holder lets go. Events
-// between two frames gather into the next frame's input; a press and a
-// release in the same gap show as both edges with the button up.
+// The app's one pointer, made from the mouse and the touch screen, in the
+// window and on the page alike: the mouse's left button, or the first
+// finger down while no other source holds the pointer; later fingers are
+// ignored until the holder lets go. Events between two frames gather into
+// the next frame's input; a press and a release in the same gap show as
+// both edges with the button up.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "platform/input.hpp"
 
-namespace platform::sdl {
+namespace platform {
 
 class PointerInput {
  public:
@@ -37,9 +38,14 @@ class PointerInput {
     in_.move_to(x, y);
     release();
   }
-  // The window lost focus: a held pointer lets go, so no release is lost.
+  // The window or page lost focus: a held pointer lets go, so no release
+  // is lost.
   void cancel() {
     if (holder_) release();
+  }
+  // A touch that ended without a position (cancelled) lets go if it held.
+  void cancel(std::int64_t source) {
+    if (holder_ == source) release();
   }
   void key(Key k) { in_.press_key(k); }
 
@@ -58,4 +64,4 @@ class PointerInput {
   std::optional<std::int64_t> holder_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform
