@@ -3,8 +3,8 @@
 # (bench/bare_window.cpp: the app's hints, window and renderer choice,
 # nothing else), and prints the table of the README's benchmark section:
 #
-#   - start to first frame presented (median of several starts, software
-#     renderer), and its ratio to the bare window's;
+#   - start to first frame presented (median of STARTS starts of each, taken
+#     in turns, software renderer), and its ratio to the bare window's;
 #   - peak resident memory: the app after a tour of every screen
 #     (bench/window_tour.txt), the bare window after as many frames;
 #   - idle CPU, per renderer (software, and SDL's default: GL on Mesa's
@@ -18,7 +18,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
-STARTS="${2:-9}"
+STARTS="${2:-31}"
 IDLE_SECONDS="${3:-10}"
 APP="$BUILD/src/prayer-app"
 BARE="$BUILD/bench/bare_window"
@@ -46,17 +46,32 @@ later_open() {
 app() { "$APP" --data-dir "$WORK/data" "$@"; }
 stat_of() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p" "$2" | head -1; }
 
-# Median milliseconds from exec to the first presented frame of a program.
-start_ms() {
-  local times=() start first
+# Milliseconds from exec to the first presented frame of one start. Each
+# start waits a moment first, so that the X server has done with the last
+# program's window, as it has when a user opens the app.
+start_once() {
+  local start first
+  later_open
+  sleep 0.3
+  start=$(date +%s%N)
+  "$@" 2>"$WORK/err" >/dev/null
+  first=$(stat_of first_present_unix_ns "$WORK/err")
+  echo "$(((first - start) / 1000))"
+}
+median_ms() { sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'; }
+
+# The bare window's and the app's starts, taken in turns so that a slow
+# spell of the machine or the X server falls on both alike; the median of
+# each.
+start_medians() {
+  : >"$WORK/bare-starts"
+  : >"$WORK/app-starts"
   for _ in $(seq "$STARTS"); do
-    later_open
-    start=$(date +%s%N)
-    "$@" 2>"$WORK/err" >/dev/null
-    first=$(stat_of first_present_unix_ns "$WORK/err")
-    times+=("$(((first - start) / 1000))")
+    start_once "$BARE" 1 >>"$WORK/bare-starts"
+    start_once app --frames 1 >>"$WORK/app-starts"
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+  bare_start=$(median_ms <"$WORK/bare-starts")
+  app_start=$(median_ms <"$WORK/app-starts")
 }
 
 # Percent of one core a program uses from 4 s after its start (the app is
@@ -78,8 +93,7 @@ idle_frames=$(((IDLE_SECONDS + 10) * 60))
 tour_frames=$(awk '$1 == "frames" {n += $2} END {print n + 60}' "$ROOT/bench/window_tour.txt")
 
 export SDL_RENDER_DRIVER=software
-bare_start=$(start_ms "$BARE" 1)
-app_start=$(start_ms app --frames 1)
+start_medians
 later_open
 "$BARE" "$tour_frames" 2>"$WORK/bare-tour" >/dev/null
 later_open

@@ -80,58 +80,83 @@ struct Picture {
   }
 };
 
-int run(const WindowOptions& options) {
-  auto loaded = load_run(options, default_settings_folder);
-  if (!loaded) return 2;
-  const AppData& data = *loaded->data;
-  double fps = loaded->fps;
+// The app in this run, everything but the window: its data, services,
+// world and the decoder of its pictures.
+struct WindowedApp {
+  explicit WindowedApp(LoadedRun loaded_run);
 
-  // The packs' sounds and pictures come before the shipped ones. The
-  // decoder starts at once: the first screen's pictures are decoded while
-  // the window opens.
-  ContentPacks content(loaded->data_dir);
-  sdl::FrameDecoder decoder(data.art);
-  decoder.set_art_dirs(content.art_dirs());
-
-  platform::SoundFiles sound_files(content.sound_dirs());
-  sdl::MixerAudio audio(sound_files, fps);
-  platform::FileIniStorage ini(loaded->data_dir);
-  platform::Canvas canvas(data.art);
+  LoadedRun loaded;
+  const AppData& data;
+  double fps;
+  ContentPacks content;
+  sdl::FrameDecoder decoder;
+  platform::SoundFiles sound_files;
+  sdl::MixerAudio audio;
+  platform::FileIniStorage ini;
+  platform::Canvas canvas;
   sdl::SystemBrowser browser;
   platform::ToastMessages toast;
+  platform::TestModeAds test_ads;
+  platform::CallLog ads_log;
+  platform::RecordingAds ads;
+  std::optional<ScriptPlayer> script;
+  std::unique_ptr<rt::World> world;
+  FetchAhead fetch_ahead;
+};
+
+// The packs' sounds and pictures come before the shipped ones. The decoder
+// starts at once on the first screen's pictures. Making the world plays no
+// sound (sounds start in frames) and touches none of SDL.
+WindowedApp::WindowedApp(LoadedRun loaded_run)
+    : loaded(std::move(loaded_run)),
+      data(*loaded.data),
+      fps(loaded.fps),
+      content(loaded.data_dir),
+      decoder(data.art),
+      sound_files(content.sound_dirs()),
+      audio(sound_files, fps),
+      ini(loaded.data_dir),
+      canvas(data.art),
+      // The advertising service in test mode; a script's ad-report lines
+      // reach the app through the recorder in front of it, whose log nobody
+      // reads.
+      test_ads(std::chrono::milliseconds(loaded.config.ads.answer_after_ms)),
+      ads(ads_log),
+      fetch_ahead(data) {
+  decoder.set_art_dirs(content.art_dirs());
   // A settings file that cannot be saved is said on standard error with
   // its reason, and to the user in a toast; the run goes on with the
   // values in memory.
-  ini.on_write_error([&](const std::string&) { toast.show(shaped(kSettingsNotSaved)); });
+  ini.on_write_error([this](const std::string&) { toast.show(shaped(kSettingsNotSaved)); });
   // A value written on every frame (the recitation counter) is saved once
   // a second, and whatever is held back at the end of the run.
   ini.save_at_most_every(kSettingsSaveInterval);
-  // The advertising service in test mode; a script's ad-report lines reach
-  // the app through the recorder in front of it, whose log nobody reads.
-  platform::TestModeAds test_ads(std::chrono::milliseconds(loaded->config.ads.answer_after_ms));
-  platform::CallLog ads_log;
-  platform::RecordingAds ads(ads_log);
   ads.pass_on_to(&test_ads);
-  std::optional<ScriptPlayer> script;
-  if (loaded->script)
-    script.emplace(std::move(*loaded->script), ScriptPlayer::Hooks{ads, [&] { audio.finish_playing(); }, {}});
-  sdl::FrameStats stats;
-
+  if (loaded.script)
+    script.emplace(std::move(*loaded.script), ScriptPlayer::Hooks{ads, [this] { audio.finish_playing(); }, {}});
   rt::Services services{canvas, audio, ini, browser, toast, ads, platform::DisplaySize{}};
-  std::unique_ptr<rt::World> world;
-  test_ads.serve_while([&] { return world && core::globals(*world).adsOffOn == 1; });
-  world = start_app(data, services, loaded->config, fps);
+  test_ads.serve_while([this] { return world && core::globals(*world).adsOffOn == 1; });
+  world = start_app(data, services, loaded.config, fps);
   content.show_in(*world);
-  FetchAhead fetch_ahead(data);
-  auto fetch = [&](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); };
-  fetch_ahead.this_screen(*world, fetch);
+  fetch_ahead.this_screen(*world, [this](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); });
+}
 
+int run(const WindowOptions& options) {
+  // The app loads first (a problem with its data is said before any window
+  // shows); the first screen's pictures decode while SDL opens the window.
+  auto loaded_run = load_run(options, default_settings_folder);
+  if (!loaded_run) return 2;
+  WindowedApp app(std::move(*loaded_run));
   std::string error;
-  auto window = sdl::Window::open(options.fullscreen, data.art, decoder, content.art_dirs(), error);
+  auto window = sdl::Window::open(options.fullscreen, error);
   if (!window) {
     std::cerr << "prayer-app: " << error << "\n";
     return 1;
   }
+  auto& [loaded, data, fps, content, decoder, sound_files, audio, ini, canvas, browser, toast, test_ads, ads_log,
+         ads, script, world, fetch_ahead] = app;
+  window->draw_with(data.art, decoder, content.art_dirs());
+  sdl::FrameStats stats;
   platform::PointerInput pointer;
   sdl::Renderer& draw = window->renderer();
   auto fetch_texture = [&](platform::StripId strip, int frame) { draw.strips().fetch_ahead(strip, frame); };

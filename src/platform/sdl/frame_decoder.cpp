@@ -2,6 +2,7 @@
 
 #include "platform/sdl/png_files.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,10 +64,20 @@ std::vector<std::string> FrameDecoder::art_dirs() {
   return dirs_;
 }
 
+// A frame already being decoded, or waiting, is not asked for twice (the
+// first screen's pictures are fetched ahead before the window opens, and
+// its first frame then wants them); a draw's want moves it to the front.
 void FrameDecoder::ask(StripId strip, int frame, bool urgent) {
   {
     std::lock_guard lock(mutex_);
-    Task task{{strip, frame, generation_}, dirs_};
+    Job job{strip, frame, generation_};
+    if (busy_ && same(decoding_, job)) return;
+    auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) { return same(t.job, job); });
+    Task task = waiting != queue_.end() ? std::move(*waiting) : Task{job, dirs_};
+    if (waiting != queue_.end()) {
+      if (!urgent) return;
+      queue_.erase(waiting);
+    }
     if (urgent)
       queue_.push_front(std::move(task));
     else
@@ -95,6 +106,7 @@ void FrameDecoder::run() {
     Task task = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
+    decoding_ = task.job;
     lock.unlock();
     Decoded d = decode(task);
     lock.lock();

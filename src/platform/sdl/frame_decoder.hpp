@@ -58,6 +58,9 @@ class FrameDecoder {
   };
   void run();
   Decoded decode(const Task& task) const;
+  static bool same(const Job& a, const Job& b) {
+    return a.strip == b.strip && a.frame == b.frame && a.generation == b.generation;
+  }
 
   const ArtManifest& art_;
   std::vector<std::string> dirs_;
@@ -68,6 +71,7 @@ class FrameDecoder {
   std::deque<Task> queue_;
   std::vector<Decoded> done_;
   bool busy_ = false, stopping_ = false;
+  Job decoding_;  // while busy_
   std::thread worker_;
 };
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/mixer_library.hpp"
 #include "platform/voice_choice.hpp"
 #include "platform/services.hpp"
 #include "platform/sound_clock.hpp"
@@ -37,7 +37,8 @@ class MixerAudio : public Audio {
   // Opens the audio device, falling back to SDL's dummy driver; with no
   // device at all the app runs silent and says so once on standard error.
   // Done once, by the first sound played at the latest: the window opens
-  // it after its first frame, so that the device costs the start nothing.
+  // it after its first frame, so that the device (and loading the mixer)
+  // costs the start nothing.
   void open();
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
@@ -78,10 +79,10 @@ class MixerAudio : public Audio {
     std::string sound;
     MusicPtr music;
     PlayTime time;
-    bool live() const;  // playing or paused
   };
 
   bool open_device();
+  bool stream_live() const;  // the stream is playing or paused
   bool streams(const std::string& sound) const;
   bool play_stream(const std::string& sound);
   bool play_chunk(const std::string& sound, double priority);
@@ -91,6 +92,7 @@ class MixerAudio : public Audio {
   void trim_cache();
 
   const SoundFiles& files_;
+  const MixerLibrary* mix_ = nullptr;  // once the device is being opened
   bool tried_ = false, open_ = false;
   std::vector<Voice> voices_;  // per channel: what was last started there
   std::uint64_t starts_ = 0;

@@ -57,6 +57,9 @@ void Renderer::draw(const std::vector<DrawOp>& ops) {
 }
 
 void Renderer::finish(const std::vector<DrawOp>& ops, const TestModeAds::Look& look, int theme_frame) {
+  // Frames fetched ahead and decoded meanwhile (before the window opened,
+  // the first screen's) are taken first, so that none is decoded twice.
+  strips_.take_decoded();
   auto want = [&](const SpriteDraw& s) {
     SDL_FRect dst;
     if (place(s, dst)) strips_.want(s.strip, s.frame);

@@ -123,8 +123,7 @@ Window::Libraries::~Libraries() {
   SDL_Quit();
 }
 
-std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, FrameDecoder& decoder,
-                                     std::vector<std::string> art_dirs, std::string& error) {
+std::unique_ptr<Window> Window::open(bool fullscreen, std::string& error) {
   if (auto why = no_display_before_start()) {
     error = *why;
     return nullptr;
@@ -145,8 +144,11 @@ std::unique_ptr<Window> Window::open(bool fullscreen, const ArtManifest& art, Fr
     error = "cannot open a window (" + last_error() + ")";
     return nullptr;
   }
-  w->draw_ = std::make_unique<Renderer>(w->renderer_.get(), art, decoder, std::move(art_dirs));
   return w;
+}
+
+void Window::draw_with(const ArtManifest& art, FrameDecoder& decoder, std::vector<std::string> art_dirs) {
+  draw_ = std::make_unique<Renderer>(renderer_.get(), art, decoder, std::move(art_dirs));
 }
 
 // The renderer's textures go before the renderer, the renderer before the
@@ -218,7 +220,7 @@ bool Window::handle(const SDL_Event& e, PointerInput& pointer) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      draw_->drop_all();
+      if (draw_) draw_->drop_all();
       repaint_ = true;
       break;
     default:

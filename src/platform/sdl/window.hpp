@@ -22,10 +22,12 @@ class Window {
   static constexpr int kWidth = 480, kHeight = 800;  // the screen, in logical pixels
 
   // Starts SDL and opens the window; nothing, with the reason in `error`,
-  // when it cannot. Artwork is decoded by `decoder`, looked for in
-  // `art_dirs`, first one first.
-  static std::unique_ptr<Window> open(bool fullscreen, const ArtManifest& art, FrameDecoder& decoder,
-                                      std::vector<std::string> art_dirs, std::string& error);
+  // when it cannot. It needs none of the app's data, so that the app can
+  // load meanwhile.
+  static std::unique_ptr<Window> open(bool fullscreen, std::string& error);
+  // Makes the renderer for the app's artwork, decoded by `decoder` and
+  // looked for in `art_dirs`, first one first; before the first frame.
+  void draw_with(const ArtManifest& art, FrameDecoder& decoder, std::vector<std::string> art_dirs);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
