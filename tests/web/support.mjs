@@ -207,6 +207,10 @@ export async function openApp(page, server, {settings = LATER_OPEN, query = ''} 
     }, settings);
   await page.goto(server.url + query);
   await waitForScreen(page, 'rm_menu_1_Difinition');
+  // The screen is named from its first frame on, before its instances'
+  // first update (a page is placed by its slider then): a slow machine
+  // could be read in between.
+  await runFrames(page, 2);
   await waitForFiles(page);
 }
 
