@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/png_files.hpp"
 #include "temp_dir.hpp"
@@ -86,3 +87,23 @@ TEST(StripTextures, AFrameFetchedAheadPushesOutOnlyFramesLongUnused) {
 }
 
 }  // namespace
+
+// The first screen's pictures are asked for before the window opens and
+// again by its first frame; a picture asked for while it waits or is being
+// decoded is decoded once, an urgent ask only moving it to the front.
+TEST(FrameDecoder, AFrameAskedForAgainWhileWaitingOrBeingDecodedIsDecodedOnce) {
+  Fixture fx;
+  constexpr int kAsks = 100;
+  for (int i = 0; i < kAsks; ++i) {
+    fx.decoder.ask(fx.strip, 4, false);
+    fx.decoder.ask(fx.strip, 5, i % 2 == 1);
+  }
+  fx.decoder.wait_idle();
+  std::vector<platform::sdl::FrameDecoder::Decoded> decoded = fx.decoder.take();
+  // Each ask decoded would make 200. A frame is decoded again only when
+  // asked after its decoding ended, which a test held up between two asks
+  // could see now and then.
+  EXPECT_GE(decoded.size(), 2u);
+  EXPECT_LE(decoded.size(), 10u);
+  for (const auto& d : decoded) EXPECT_NE(d.surface, nullptr) << d.problem;
+}

@@ -73,11 +73,9 @@ void FrameDecoder::ask(StripId strip, int frame, bool urgent) {
     Job job{strip, frame, generation_};
     if (busy_ && same(decoding_, job)) return;
     auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) { return same(t.job, job); });
-    Task task = waiting != queue_.end() ? std::move(*waiting) : Task{job, dirs_};
-    if (waiting != queue_.end()) {
-      if (!urgent) return;
-      queue_.erase(waiting);
-    }
+    if (waiting != queue_.end() && !urgent) return;
+    Task task{job, dirs_};
+    if (waiting != queue_.end()) queue_.erase(waiting);
     if (urgent)
       queue_.push_front(std::move(task));
     else
