@@ -17,7 +17,7 @@ void FetchAhead::drawn(const rt::World& w, const std::vector<platform::DrawOp>& 
   auto& seen = drawn_on_.at(w.screen());
   for (const platform::DrawOp& op : ops)
     if (auto s = std::get_if<platform::SpriteDraw>(&op); s && s->strip != platform::kNoStrip)
-      seen.emplace(s->strip, platform::wrap_frame(s->frame, data_.art.strip(s->strip).frames));
+      seen.insert({s->strip, platform::wrap_frame(s->frame, data_.art.strip(s->strip).frames)});
 }
 
 // A screen not seen yet: each placed instance's own strip, at the frame the

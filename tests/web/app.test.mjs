@@ -92,12 +92,18 @@ test('a resting screen is drawn once while its logic goes on', async () => {
   await page.context().close();
 });
 
-test('the web page of About opens in a new tab', async () => {
+// A new page on the About screen, reached through the drawer.
+async function openAbout() {
   const page = await app.newPage(site.browser);
   await app.openApp(page, site.server);
   await app.openDrawer(page);
   await app.tapOn(page, 'Button_About');
   await app.waitForScreen(page, 'rm_About');
+  return page;
+}
+
+test('the web page of About opens in a new tab', async () => {
+  const page = await openAbout();
   // The configuration's example page, answered here: the machine has no network.
   await page.context().route('https://example.com/**',
                              (route) => route.fulfill({contentType: 'text/html', body: '<title>maker</title>'}));
@@ -113,11 +119,7 @@ test('the web page of About opens in a new tab', async () => {
 });
 
 test('the browser\'s back button goes back in the app, as a phone\'s back key does', async () => {
-  const page = await app.newPage(site.browser);
-  await app.openApp(page, site.server);
-  await app.openDrawer(page);
-  await app.tapOn(page, 'Button_About');
-  await app.waitForScreen(page, 'rm_About');
+  const page = await openAbout();
   const address = page.url();
   await page.evaluate(() => history.back());
   await app.waitForScreen(page, 'rm_menu_1_Difinition');

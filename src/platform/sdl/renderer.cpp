@@ -85,7 +85,14 @@ void Renderer::draw(const SpriteDraw& s) {
   SDL_Texture* texture = strips_.frame(s.strip, s.frame);
   if (!texture) return;
   SDL_SetTextureAlphaMod(texture, to_sdl(0, s.alpha).a);
+  // A picture without transparency is copied without blending, unless it
+  // is drawn see-through.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (s.alpha < 1) SDL_GetTextureBlendMode(texture, &mode);
+  bool see_through = mode == SDL_BLENDMODE_NONE;
+  if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void Renderer::draw(const RectDraw& r) {

@@ -32,7 +32,6 @@ class FrameClock {
     return frames;
   }
 
-  double period_ms() const { return period_ms_; }
 
  private:
   double period_ms_;

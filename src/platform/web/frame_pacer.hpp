@@ -34,7 +34,6 @@ class FramePacer {
   void start() { animate(); }
   // Input arrived: back to the animation frames if resting.
   void wake();
-  bool resting() const { return timer_ != 0; }
 
  private:
   static int on_animation_frame(double now_ms, void* pacer);

@@ -21,25 +21,6 @@ constexpr double kToastMaxHalfWidth = 230;
 constexpr Colour kToastBox = 0x202020;
 constexpr double kToastBoxAlpha = 0.85;
 
-bool same(const SpriteDraw& a, const SpriteDraw& b) {
-  return a.strip == b.strip && a.frame == b.frame && a.x == b.x && a.y == b.y && a.alpha == b.alpha;
-}
-bool same(const TextDraw& a, const TextDraw& b) {
-  return a.font == b.font && a.text == b.text && a.x == b.x && a.y == b.y && a.colour == b.colour &&
-         a.alpha == b.alpha && a.halign == b.halign && a.valign == b.valign;
-}
-bool same(const RectDraw& a, const RectDraw& b) {
-  return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.colour == b.colour && a.alpha == b.alpha;
-}
-bool same(const DrawOp& a, const DrawOp& b) {
-  if (a.index() != b.index()) return false;
-  return std::visit([&](const auto& op) { return same(op, std::get<std::decay_t<decltype(op)>>(b)); }, a);
-}
-bool same(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const DrawOp& x, const DrawOp& y) { return same(x, y); });
-}
-
 // A font file named by the manifest, as the site serves it: fonts/<its name>.
 std::string font_url(const std::string& file) { return "fonts/" + std::filesystem::path(file).filename().string(); }
 
@@ -84,7 +65,7 @@ bool Renderer::show(const std::vector<DrawOp>& app_draws, const TestModeAds::Loo
   overlay_.clear();
   add_test_ads(ads, theme_frame);
   if (toast) add_toast(*toast);
-  if (shown_any_ && !repaint && same(app_draws, shown_app_) && same(overlay_, shown_overlay_)) return false;
+  if (shown_any_ && !repaint && app_draws == shown_app_ && overlay_ == shown_overlay_) return false;
 
   web_draw_begin();
   for (const DrawOp& op : app_draws) draw(op);
