@@ -89,6 +89,20 @@ const ShippedData& shipped_data() {
   return data;
 }
 
+// The app's folder in an XDG base folder: $VARIABLE, else ~/FALLBACK; empty
+// when neither names one. A relative path in the variable is invalid and
+// ignored, as the XDG base directory rules say.
+std::string xdg_app_folder(const char* variable, const char* fallback) {
+  fs::path base;
+  if (auto xdg = from_env(variable); xdg && xdg->front() == '/')
+    base = *xdg;
+  else if (auto home = from_env("HOME"); home && home->front() == '/')
+    base = fs::path(*home) / fallback;
+  else
+    return "";
+  return (base / kAppFolder).string();
+}
+
 }  // namespace
 
 std::string asset_dir() { return from_env("PRAYER_APP_ASSETS").value_or(shipped_data().assets); }
@@ -96,17 +110,11 @@ std::string asset_dir() { return from_env("PRAYER_APP_ASSETS").value_or(shipped_
 std::string generated_dir() { return from_env("PRAYER_APP_GENERATED").value_or(shipped_data().generated); }
 
 std::string user_config_path() {
-  // A relative $XDG_CONFIG_HOME is invalid and ignored, as the XDG base
-  // directory rules say.
-  fs::path base;
-  if (auto xdg = from_env("XDG_CONFIG_HOME"); xdg && xdg->front() == '/')
-    base = *xdg;
-  else if (auto home = from_env("HOME"); home && home->front() == '/')
-    base = fs::path(*home) / ".config";
-  else
-    return "";
-  return (base / kAppFolder / kConfigName).string();
+  std::string folder = xdg_app_folder("XDG_CONFIG_HOME", ".config");
+  return folder.empty() ? "" : (fs::path(folder) / kConfigName).string();
 }
+
+std::string user_cache_folder() { return xdg_app_folder("XDG_CACHE_HOME", ".cache"); }
 
 std::string default_config_path() {
   if (auto chosen = from_env("PRAYER_APP_CONFIG")) return *chosen;

@@ -22,6 +22,9 @@ std::string generated_dir();
 // The user's own configuration file: prayer-app/prayer-app.toml in
 // $XDG_CONFIG_HOME, else in ~/.config; empty when neither names a folder.
 std::string user_config_path();
+// The user's cache folder of the app: prayer-app in $XDG_CACHE_HOME, else in
+// ~/.cache; empty when neither names a folder.
+std::string user_cache_folder();
 // The configuration used when --config is not given: $PRAYER_APP_CONFIG,
 // else the user's own file when it exists, else the example configuration
 // shipped with the app.

@@ -297,4 +297,55 @@ TEST_F(Window, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
   }
 }
 
+// When a start showed a picture first, and when the app's own first frame.
+struct FirstPictures {
+  long long shown = 0, drawn = 0;
+  bool kept_shown() const { return shown != 0 && shown < drawn; }
+};
+FirstPictures first_pictures(const std::string& err) {
+  std::smatch m;
+  std::regex line("first_present_unix_ns=(\\d+) first_frame_unix_ns=(\\d+)");
+  if (!std::regex_search(err, m, line)) return {};
+  return {std::stoll(m[1]), std::stoll(m[2])};
+}
+
+// A later start shows the first frame the start before it drew, at once,
+// and then draws the same itself. A change of theme shows nothing kept
+// (the kept picture is of the other theme), and a kept picture that is not
+// what the app draws is shown once and then replaced.
+TEST_F(Window, ALaterStartShowsTheFirstFrameKeptFromTheStartBefore) {
+  test::TempDir data, cache;
+  const std::string env = "PRAYER_APP_FRAME_STATS=1 XDG_CACHE_HOME=" + cache.path;
+  const std::string kept_file = cache.file("prayer-app/first-frame");
+  auto start = [&](const std::string& shot) {
+    test::Run r = run(data, "", 1, data.file(shot), env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("not kept"), std::string::npos) << r.err;
+    return first_pictures(r.err);
+  };
+  later_open(data, 0);
+  FirstPictures first = start("first.bmp");
+  EXPECT_NE(first.drawn, 0);
+  EXPECT_FALSE(first.kept_shown()) << "nothing was kept yet";
+  ASSERT_TRUE(std::filesystem::exists(kept_file));
+
+  FirstPictures later = start("later.bmp");
+  EXPECT_TRUE(later.kept_shown());
+  test::Picture light = test::read_bmp(data.file("first.bmp"));
+  EXPECT_EQ(light.rgb, test::read_bmp(data.file("later.bmp")).rgb);
+
+  later_open(data, 1);
+  EXPECT_FALSE(start("dark.bmp").kept_shown()) << "the light picture was shown for the dark theme";
+  const std::string dark_kept = cache.read("prayer-app/first-frame");
+  EXPECT_NE(dark_kept.find("theme=1"), std::string::npos);
+
+  // The same key over other pixels: shown, then replaced by the true frame.
+  std::string spoiled = dark_kept;
+  for (size_t i = spoiled.size() - 4000; i < spoiled.size(); ++i) spoiled[i] = char(0x7F);
+  cache.write("prayer-app/first-frame", spoiled);
+  EXPECT_TRUE(start("spoiled.bmp").kept_shown());
+  EXPECT_TRUE(cache.read("prayer-app/first-frame") == dark_kept) << "the spoiled picture was kept";
+  EXPECT_NE(test::read_bmp(data.file("dark.bmp")).rgb, light.rgb);
+}
+
 }  // namespace

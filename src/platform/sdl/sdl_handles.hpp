@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <memory>
@@ -14,14 +13,12 @@ struct SdlDeleter {
   void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
 // The red, green and blue of one of the app's colours (red in the low byte).
 inline SDL_Color to_sdl(std::uint32_t colour, double alpha) {

@@ -39,7 +39,7 @@ double fraction(VAlign a) { return a == VAlign::top ? 0 : a == VAlign::middle ? 
 // (presentation forms, the tatweel, the marks, the Arabic-Indic digits and
 // punctuation) and printable ASCII.
 constexpr std::pair<char32_t, char32_t> kWarmRanges[] = {
-    {0x20, 0x7E}, {0x60C, 0x60C}, {0x61B, 0x61B}, {0x61F, 0x61F}, {0x640, 0x640},
+    {0x20, 0x7E},   {0x60C, 0x60C}, {0x61B, 0x61B}, {0x61F, 0x61F},   {0x640, 0x640},
     {0x64B, 0x652}, {0x660, 0x669}, {0x670, 0x670}, {0xFE70, 0xFEFC},
 };
 
@@ -97,6 +97,9 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const ArtManifest& art) : ren
       break;
     }
   if (fallback_file_.empty() && !art.fonts().empty()) fallback_file_ = art.fonts().front().file;
+  std::string why;
+  ttf_ = FontLibrary::load(why);
+  if (!ttf_) std::cerr << "prayer-app: no fonts (" << why << "); text is not drawn\n";
 }
 
 TextRenderer::~TextRenderer() = default;
@@ -121,13 +124,13 @@ TextRenderer::Face TextRenderer::face_of(const std::string& font_name) {
 }
 
 TTF_Font* TextRenderer::open(const std::string& file, int size) {
-  if (file.empty()) return nullptr;
+  if (file.empty() || !ttf_) return nullptr;
   auto key = std::make_pair(file, size);
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
-    it = fonts_.emplace(key, FontPtr(TTF_OpenFont(file.c_str(), size))).first;
+    it = fonts_.emplace(key, FontPtr(ttf_->OpenFont(file.c_str(), size))).first;
     if (!it->second && !reported_[file]) {
-      std::cerr << "prayer-app: font " << file << " cannot be opened (" << TTF_GetError() << "); using "
+      std::cerr << "prayer-app: font " << file << " cannot be opened (" << SDL_GetError() << "); using "
                 << fallback_file_ << "\n";
       reported_[file] = true;
     }
@@ -140,15 +143,15 @@ const TextRenderer::Glyph& TextRenderer::glyph(TTF_Font* main, TTF_Font* fallbac
   Glyph& g = it->second;
   if (!added) return g;
   TTF_Font* font = main;
-  if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
+  if (!ttf_->GlyphIsProvided32(main, cp) && fallback && ttf_->GlyphIsProvided32(fallback, cp)) font = fallback;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+  if (ttf_->GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
   g.font = font;
   g.minx = minx;
   g.advance = advance;
-  g.ascent = TTF_FontAscent(font);
+  g.ascent = ttf_->FontAscent(font);
   if (maxx > minx && maxy > miny) {
-    SurfacePtr rendered(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
+    SurfacePtr rendered(ttf_->RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
     if (rendered) {
       g.coverage = coverage_of(rendered.get());
       if (!g.coverage.empty()) {
@@ -184,8 +187,8 @@ TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& ut
   auto [main, fallback] = faces(face);
   Laid laid;
   if (!main) return laid;
-  laid.height = TTF_FontHeight(main);
-  int ascent = TTF_FontAscent(main);
+  laid.height = ttf_->FontHeight(main);
+  int ascent = ttf_->FontAscent(main);
 
   struct Placed {
     const Glyph* glyph;

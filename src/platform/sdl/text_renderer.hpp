@@ -1,4 +1,4 @@
-// Text through SDL2_ttf, one glyph after another from left to right. The
+// Text through SDL2_ttf (loaded by the first text drawer), one glyph after another from left to right. The
 // app hands over strings already shaped and in drawing order, so the font
 // engine must neither join nor reorder them: each code point is drawn as
 // its own glyph at the pen, which then moves on by the glyph's advance.
@@ -24,6 +24,7 @@
 
 #include "platform/art.hpp"
 #include "platform/canvas.hpp"
+#include "platform/sdl/font_library.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
@@ -96,7 +97,7 @@ class TextRenderer {
   // A glyph as a text's layout needs it: from the face that has it, its
   // coverage as white ARGB (none for a glyph without ink), and its metrics.
   struct Glyph {
-    TTF_Font* font = nullptr;  // none: neither face can give it
+    TTF_Font* font = nullptr;            // none: neither face can give it
     std::vector<std::uint8_t> coverage;  // w x h, top row first; empty without ink
     int w = 0, h = 0;
     int minx = 0, advance = 0, ascent = 0;
@@ -117,9 +118,10 @@ class TextRenderer {
 
   SDL_Renderer* renderer_;
   const ArtManifest& art_;
+  const FontLibrary* ttf_ = nullptr;  // none: text is not drawn
   std::string fallback_file_;
   float scale_ = 1;
-  std::map<std::pair<std::string, int>, FontPtr> fonts_;  // by file and pixel size
+  std::map<std::pair<std::string, int>, FontPtr> fonts_;                            // by file and pixel size
   std::unordered_map<std::pair<TTF_Font*, char32_t>, Glyph, GlyphKeyHash> glyphs_;  // by main face and code point
   std::unordered_map<Key, Laid, KeyHash, KeyEqual> laid_;
   std::map<std::string, bool> reported_;  // missing font files, said once

@@ -1,12 +1,11 @@
 #include "platform/sdl/window.hpp"
 
-#include "platform/sdl/png_files.hpp"
-
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+
+#include "platform/sdl/font_library.hpp"
+#include "platform/sdl/png_files.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -107,19 +106,18 @@ std::optional<std::string> no_display_after_start() {
 
 std::string last_error() { return SDL_GetError(); }
 
-// SDL with its image and font libraries, for the length of a run.
+// SDL for the length of a run; the font library, which the text drawer
+// loads and starts, stops before it.
 Window::Libraries::Libraries() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!ok) return;
-  if (TTF_Init() != 0) std::cerr << "prayer-app: no fonts (" << TTF_GetError() << "); text is not drawn\n";
 }
 
 Window::Libraries::~Libraries() {
-  TTF_Quit();
+  FontLibrary::quit();
   SDL_Quit();
 }
 
@@ -229,7 +227,7 @@ bool Window::handle(const SDL_Event& e, PointerInput& pointer) {
   return true;
 }
 
-bool Window::save_screenshot(const std::string& path) {
+SurfacePtr Window::read_screen() {
   // The screen area in the window's own pixels: the letterboxed viewport,
   // scaled. SDL reads back no more than the rectangle it is given, so the
   // picture gets exactly the rows and columns it was made for, whatever
@@ -242,9 +240,36 @@ bool Window::save_screenshot(const std::string& path) {
                 int(viewport.h * sy + 0.5f)};
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shot || SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
-    return false;
+    return nullptr;
+  return shot;
+}
+
+bool Window::save_screenshot(const std::string& path) {
+  SurfacePtr shot = read_screen();
+  if (!shot) return false;
   bool bmp = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".bmp") == 0;
   return bmp ? SDL_SaveBMP(shot.get(), path.c_str()) == 0 : save_png(shot.get(), path);
+}
+
+// The kept pixels are 0xXXRRGGBB words: a texture of that format takes
+// them as they are, read from the file straight into its memory, and the
+// software renderer copies them to an X11 window's framebuffer (of the same
+// format) without converting.
+bool Window::show(const KeptFrame& kept) {
+  TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                       kept.width(), kept.height()));
+  void* rows = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &rows, &pitch) != 0) return false;
+  bool read = kept.read_pixels(rows, pitch);
+  SDL_UnlockTexture(texture.get());
+  if (!read) return false;
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_.get(), texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer_.get());
+  return true;
 }
 
 void Window::present() { SDL_RenderPresent(renderer_.get()); }

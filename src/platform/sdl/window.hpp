@@ -12,6 +12,7 @@
 
 #include "platform/art.hpp"
 #include "platform/pointer_input.hpp"
+#include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -41,9 +42,16 @@ class Window {
   bool take_repaint() { return std::exchange(repaint_, false); }
   // Hidden or minimised: nothing needs drawing.
   bool hidden() const { return hidden_; }
+  // The screen area as drawn so far, in the window's own pixels (call
+  // before present); nothing when the renderer cannot read it back.
+  SurfacePtr read_screen();
   // Saves the screen area as drawn so far (call before present): BMP for a
   // name ending in .bmp, PNG otherwise.
   bool save_screenshot(const std::string& path);
+  // Shows the picture `kept` found over the whole screen area at once and
+  // presents it (the first frame kept from the last start, before the app
+  // has loaded); false when it could not be read.
+  bool show(const KeptFrame& kept);
   void present();
 
  private:
