@@ -16,8 +16,10 @@ std::string identity_of(const std::filesystem::path& file) {
   std::error_code ec;
   auto size = std::filesystem::file_size(file, ec);
   if (ec) return file.string() + " none";
-  auto changed = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
-  return file.string() + " " + std::to_string(size) + " " + std::to_string(changed);
+  // The clock's count may be wider than a long long (it is in libc++); the
+  // low bits tell changes apart all the same.
+  auto changed = static_cast<long long>(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
+  return file.string() + " " + std::to_string(static_cast<unsigned long long>(size)) + " " + std::to_string(changed);
 }
 
 // A setting of app.ini as its text holds it, or "-" when it has none.
