@@ -4,7 +4,10 @@
 # nothing else), and prints the table of the README's benchmark section:
 #
 #   - start to first frame presented (median of STARTS starts of each, taken
-#     in turns, software renderer), and its ratio to the bare window's;
+#     in turns, software renderer), and its ratio to the bare window's: for
+#     the app's later starts (which show the first frame kept from the
+#     start before), the same starts to the first frame the app drew
+#     itself, and first starts (nothing kept);
 #   - peak resident memory: the app after a tour of every screen
 #     (bench/window_tour.txt), the bare window after as many frames;
 #   - idle CPU, per renderer (software, and SDL's default: GL on Mesa's
