@@ -72,8 +72,7 @@ struct Picture {
   double toast_opacity = 0;
 
   using Toast = std::optional<platform::ToastMessages::Showing>;
-  bool same(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t,
-            const Toast& ts) const {
+  bool same(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t, const Toast& ts) const {
     return o == ops && a == ads && t == theme && ts.has_value() == toast.has_value() &&
            (!ts || (ts->text == *toast && ts->opacity == toast_opacity));
   }

@@ -52,11 +52,16 @@ std::string file_text(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(KeptFrame, WhatIsKeptIsReadBackForItsKeyOnly) {
+// A fresh folder for the kept file, and the reason of a failed keep.
+struct KeptFrameFile : ::testing::Test {
   test::TempDir dir;
-  std::string path = dir.file("cache/prayer-app/first-frame");  // its folders are made
-  SurfacePtr shown = picture(48, 80, 1);
+  std::string path = dir.file("first-frame");
   std::string problem;
+};
+
+TEST_F(KeptFrameFile, WhatIsKeptIsReadBackForItsKeyOnly) {
+  path = dir.file("cache/prayer-app/first-frame");  // its folders are made
+  SurfacePtr shown = picture(48, 80, 1);
   EXPECT_FALSE(KeptFrame(path, kKey).find());
   ASSERT_TRUE(KeptFrame(path, kKey).keep(shown.get(), problem)) << problem;
 
@@ -68,11 +73,8 @@ TEST(KeptFrame, WhatIsKeptIsReadBackForItsKeyOnly) {
   EXPECT_TRUE(KeptFrame(path, "a b").find());
 }
 
-TEST(KeptFrame, KeepingThePictureHeldLeavesTheFileAndAnotherReplacesIt) {
-  test::TempDir dir;
-  std::string path = dir.file("first-frame");
+TEST_F(KeptFrameFile, KeepingThePictureHeldLeavesTheFileAndAnotherReplacesIt) {
   SurfacePtr first = picture(30, 20, 1), second = picture(30, 20, 2);
-  std::string problem;
   ASSERT_TRUE(KeptFrame(path, kKey).keep(first.get(), problem));
   // The file is replaced by renaming a new one over it: a new file number.
   auto inode = [&] {
@@ -93,11 +95,8 @@ TEST(KeptFrame, KeepingThePictureHeldLeavesTheFileAndAnotherReplacesIt) {
   EXPECT_EQ(std::filesystem::directory_iterator(dir.path)->path().filename(), "first-frame") << "a leftover";
 }
 
-TEST(KeptFrame, ADamagedFileIsIgnored) {
-  test::TempDir dir;
-  std::string path = dir.file("first-frame");
+TEST_F(KeptFrameFile, ADamagedFileIsIgnored) {
   SurfacePtr shown = picture(4, 3, 1);
-  std::string problem;
   ASSERT_TRUE(KeptFrame(path, kKey).keep(shown.get(), problem));
   const std::string good = file_text(path);
   const std::string head = std::string("prayer-app kept first frame 1\n") + kKey + "\n";
@@ -132,11 +131,8 @@ TEST(KeptFrame, ADamagedFileIsIgnored) {
   EXPECT_FALSE(found.read_pixels(rows.data(), 16));
 }
 
-TEST(KeptFrame, AFileThatCannotBeWrittenLeavesTheOldOne) {
-  test::TempDir dir;
-  std::string path = dir.file("first-frame");
+TEST_F(KeptFrameFile, AFileThatCannotBeWrittenLeavesTheOldOne) {
   SurfacePtr first = picture(8, 8, 1), second = picture(8, 8, 2);
-  std::string problem;
   ASSERT_TRUE(KeptFrame(path, kKey).keep(first.get(), problem));
   // The folder of the file becomes a file: nothing can be written in it.
   std::string blocked = dir.file("blocked");
@@ -150,9 +146,7 @@ TEST(KeptFrame, AFileThatCannotBeWrittenLeavesTheOldOne) {
 // Something planted in the cache folder neither holds the start (a pipe
 // is not read) nor has the picture written through it (a link in the new
 // file's place is replaced, not followed).
-TEST(KeptFrame, APlantedPipeOrLinkIsNeitherReadNorWrittenThrough) {
-  test::TempDir dir;
-  std::string path = dir.file("first-frame");
+TEST_F(KeptFrameFile, APlantedPipeOrLinkIsNeitherReadNorWrittenThrough) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_FALSE(KeptFrame(path, kKey).find());
   std::filesystem::remove(path);
@@ -161,7 +155,6 @@ TEST(KeptFrame, APlantedPipeOrLinkIsNeitherReadNorWrittenThrough) {
   std::ofstream(victim) << "untouched";
   std::filesystem::create_symlink(victim, path + ".new-" + std::to_string(::getpid()));
   SurfacePtr shown = picture(6, 5, 1);
-  std::string problem;
   ASSERT_TRUE(KeptFrame(path, kKey).keep(shown.get(), problem)) << problem;
   EXPECT_EQ(file_text(victim), "untouched");
   EXPECT_TRUE(reads_back(path, kKey, shown.get()));

@@ -17,43 +17,38 @@ void find_all(RuntimeLibrary& library, FontLibrary& f) {
   library.need("TTF_RenderGlyph32_Blended", f.RenderGlyph32_Blended);
 }
 
-struct Started {
+// The library as the first load left it; `tried` tells a load that failed
+// from none yet. quit() leaves it to be loaded and started again.
+struct State {
+  bool tried = false;
   const FontLibrary* library = nullptr;
   std::string why;
 };
-
-Started& started() {
-  static Started s;
-  return s;
-}
-
-bool tried = false;
+State state;
 
 }  // namespace
 
 // Debian's libsdl2-ttf-2.0-0.
 const FontLibrary* FontLibrary::load(std::string& why) {
-  Started& s = started();
-  if (!tried) {
-    tried = true;
-    const FontLibrary* f = functions_of<FontLibrary>("libSDL2_ttf-2.0.so.0", find_all, s.why);
+  if (!state.tried) {
+    state.tried = true;
+    const FontLibrary* f = functions_of<FontLibrary>("libSDL2_ttf-2.0.so.0", find_all, state.why);
     if (f && f->Init() != 0)
-      s.why = SDL_GetError();
+      state.why = SDL_GetError();
     else
-      s.library = f;
+      state.library = f;
   }
-  if (!s.library) why = s.why;
-  return s.library;
+  if (!state.library) why = state.why;
+  return state.library;
 }
 
 void FontLibrary::quit() {
-  Started& s = started();
-  if (s.library) s.library->Quit();
-  s.library = nullptr;
+  if (state.library) state.library->Quit();
+  state = State{};
 }
 
 void FontDeleter::operator()(TTF_Font* p) const {
-  if (const FontLibrary* f = started().library) f->CloseFont(p);
+  if (state.library) state.library->CloseFont(p);
 }
 
 }  // namespace platform::sdl

@@ -1,16 +1,15 @@
-// Text through SDL2_ttf (loaded by the first text drawer), one glyph after another from left to right. The
-// app hands over strings already shaped and in drawing order, so the font
-// engine must neither join nor reorder them: each code point is drawn as
-// its own glyph at the pen, which then moves on by the glyph's advance.
-// A glyph the font lacks comes from a fallback face; control characters
-// draw nothing. Each glyph is rendered once per face and size and kept as
-// its coverage, so that a page of new lines costs copies rather than
-// renders; the glyphs the app's Arabic and Latin text is made of are
-// rendered ahead, a little in each frame that draws nothing. Finished
-// strings are
-// kept as white textures and tinted when drawn, so a text drawn on every
-// frame is laid out once. Glyphs are rendered at the output's pixel scale,
-// so text stays sharp on a HiDPI screen.
+// Text through SDL2_ttf (loaded by the first text drawer), one glyph after
+// another from left to right. The app hands over strings already shaped and
+// in drawing order, so the font engine must neither join nor reorder them:
+// each code point is drawn as its own glyph at the pen, which then moves on
+// by the glyph's advance. A glyph the font lacks comes from a fallback face;
+// control characters draw nothing. Each glyph is rendered once per face and
+// size and kept as its coverage, so that a page of new lines costs copies
+// rather than renders; the glyphs the app's Arabic and Latin text is made of
+// are rendered ahead, a little in each frame that draws nothing. Finished
+// strings are kept as white textures and tinted when drawn, so a text drawn
+// on every frame is laid out once. Glyphs are rendered at the output's pixel
+// scale, so text stays sharp on a HiDPI screen.
 #pragma once
 
 #include <chrono>
@@ -97,7 +96,7 @@ class TextRenderer {
   // A glyph as a text's layout needs it: from the face that has it, its
   // coverage as white ARGB (none for a glyph without ink), and its metrics.
   struct Glyph {
-    TTF_Font* font = nullptr;            // none: neither face can give it
+    TTF_Font* font = nullptr;  // none: neither face can give it
     std::vector<std::uint8_t> coverage;  // w x h, top row first; empty without ink
     int w = 0, h = 0;
     int minx = 0, advance = 0, ascent = 0;
@@ -121,7 +120,7 @@ class TextRenderer {
   const FontLibrary* ttf_ = nullptr;  // none: text is not drawn
   std::string fallback_file_;
   float scale_ = 1;
-  std::map<std::pair<std::string, int>, FontPtr> fonts_;                            // by file and pixel size
+  std::map<std::pair<std::string, int>, FontPtr> fonts_;  // by file and pixel size
   std::unordered_map<std::pair<TTF_Font*, char32_t>, Glyph, GlyphKeyHash> glyphs_;  // by main face and code point
   std::unordered_map<Key, Laid, KeyHash, KeyEqual> laid_;
   std::map<std::string, bool> reported_;  // missing font files, said once

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/sdl/font_library.hpp"
+#include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/png_files.hpp"
 
 namespace platform::sdl {

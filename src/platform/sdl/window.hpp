@@ -12,11 +12,12 @@
 
 #include "platform/art.hpp"
 #include "platform/pointer_input.hpp"
-#include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
+
+class KeptFrame;
 
 class Window {
  public:
