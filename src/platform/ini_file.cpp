@@ -376,7 +376,10 @@ void IniDocument::apply(const IniDocument& changes) {
 
 // ------------------------------------------------------------ storage
 
-FileIniStorage::FileIniStorage(std::string folder) : folder_(std::move(folder)) {}
+FileIniStorage::FileIniStorage(std::string folder, Clock clock)
+    : folder_(std::move(folder)), clock_(std::move(clock)) {}
+
+bool FileIniStorage::save_is_due() const { return !last_save_ || clock_() - *last_save_ >= interval_; }
 
 bool FileIniStorage::safe_name(const std::string& file) const {
   return !file.empty() && file != "." && file != ".." && file.find('/') == std::string::npos &&
@@ -433,7 +436,7 @@ void FileIniStorage::close() {
   if (open_.empty()) return;
   std::string file = std::exchange(open_, {});
   if (!std::exchange(cycle_changed_, false)) return;
-  if (interval_.count() > 0 && std::chrono::steady_clock::now() - last_save_ < interval_) {
+  if (!save_is_due()) {
     held_ = true;
     return;
   }
@@ -441,7 +444,7 @@ void FileIniStorage::close() {
 }
 
 void FileIniStorage::save_due() {
-  if (held_ && open_.empty() && std::chrono::steady_clock::now() - last_save_ >= interval_) save_changes(known_);
+  if (held_ && open_.empty() && save_is_due()) save_changes(known_);
 }
 
 void FileIniStorage::flush() {
@@ -450,7 +453,7 @@ void FileIniStorage::flush() {
 
 void FileIniStorage::save_changes(const std::string& file) {
   held_ = false;
-  last_save_ = std::chrono::steady_clock::now();
+  last_save_ = clock_();
   if (!unreadable_ && doc_.serialise() == disk_text_) {
     unsaved_ = {};  // the values changed back to what the disk holds
     return;

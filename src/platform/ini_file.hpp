@@ -97,7 +97,11 @@ struct FileStamp {
 // next start. A file that could not be read whole is never replaced.
 class FileIniStorage : public IniStorage {
  public:
-  explicit FileIniStorage(std::string folder);
+  // The clock that paces held-back saves (the steady clock unless a test
+  // gives its own).
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  explicit FileIniStorage(std::string folder, Clock clock = std::chrono::steady_clock::now);
 
   void open(const std::string& file) override;
   double read(const std::string& section, const std::string& key, double fallback) override;
@@ -118,7 +122,7 @@ class FileIniStorage : public IniStorage {
   // At most one save in this long (zero, the default: a cycle that changes
   // a value saves at once). A change within it is held back, and saved by
   // save_due() once the time has passed or by flush(); reads see it at
-  // once. The window holds saves back so that a value written on every
+  // once. The first save of a run is never held back. The window holds saves back so that a value written on every
   // frame (the recitation counter) does not replace the file 60 times a
   // second.
   void save_at_most_every(std::chrono::milliseconds interval) { interval_ = interval; }
@@ -129,6 +133,7 @@ class FileIniStorage : public IniStorage {
 
  private:
   bool safe_name(const std::string& file) const;
+  bool save_is_due() const;  // no save yet, or the interval has passed since the last
   std::string path_of(const std::string& file) const { return folder_ + "/" + file; }
   void refresh(const std::string& file);
   std::optional<std::string> save(const std::string& file);
@@ -153,8 +158,11 @@ class FileIniStorage : public IniStorage {
   std::string last_error_;  // the failure reported last; empty after a save
   long disk_writes_ = 0;
 
+  Clock clock_;
   std::chrono::milliseconds interval_{0};
-  std::chrono::steady_clock::time_point last_save_{};
+  // Nothing before the first save: the steady clock's zero is the machine's
+  // boot, which may be less than an interval ago.
+  std::optional<std::chrono::steady_clock::time_point> last_save_;
   bool held_ = false;  // a change of the known file not saved yet
 };
 

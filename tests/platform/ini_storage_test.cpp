@@ -118,9 +118,12 @@ TEST(IniFile, SeesChangesMadeByOthersAndKeepsTheirKeys) {
 // The window saves at most once a second: the first change goes to disk at
 // once, later ones wait for save_due() after the interval or for flush(),
 // and reads see them meanwhile; another instance's keys are kept.
+// The storage's clock starts at the steady clock's zero, as on a machine
+// booted moments ago: the first save still reaches the disk at once.
 TEST(IniFile, HeldBackSavesReachTheDiskWhenDueOrFlushed) {
   test::TempDir dir;
-  platform::FileIniStorage ini(dir.path);
+  std::chrono::steady_clock::time_point now{};
+  platform::FileIniStorage ini(dir.path, [&] { return now; });
   ini.save_at_most_every(std::chrono::hours(1));
   auto write = [&](double v) {
     ini.open("app.ini");
@@ -128,8 +131,9 @@ TEST(IniFile, HeldBackSavesReachTheDiskWhenDueOrFlushed) {
     ini.close();
   };
   write(2);
-  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=2\n");
+  EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=2\n") << "the first save is never held back";
   write(4);
+  now += std::chrono::minutes(59);
   write(6);
   ini.save_due();
   EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=2\n") << "held back within the hour";
@@ -141,15 +145,16 @@ TEST(IniFile, HeldBackSavesReachTheDiskWhenDueOrFlushed) {
   ini.flush();
   EXPECT_EQ(ini.disk_writes(), 2) << "nothing more held back";
 
-  ini.save_at_most_every(std::chrono::milliseconds(1));
   write(8);
+  now += std::chrono::minutes(59);
+  ini.save_due();
+  EXPECT_EQ(ini.disk_writes(), 2) << "not yet an hour since the flush";
   write(10);
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  now += std::chrono::minutes(1);
   ini.save_due();
   EXPECT_EQ(dir.read("app.ini"), "[Timer]\ntimeStarting=10\n\n[Theme]\nType=1\n");
 
   // A change held back for one file is saved before another is opened.
-  ini.save_at_most_every(std::chrono::hours(1));
   write(12);
   ini.open("other.ini");
   ini.close();
