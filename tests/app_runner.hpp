@@ -25,14 +25,15 @@ inline std::string quoted(const std::string& s) {
   return q + "'";
 }
 
-// Runs prayer-app with the arguments and the given standard input. `env` is
-// prefixed to the command (e.g. "PRAYER_APP_ASSETS=/x"). Standard output goes
-// to `out_file` when one is given (e.g. "/dev/full"), else into `out`.
-inline Run run_app(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
-                   const std::string& out_file = "") {
+// Runs a program (prayer-app, or a copy of it) with the arguments and the
+// given standard input. `env` is prefixed to the command (e.g.
+// "PRAYER_APP_ASSETS=/x"). Standard output goes to `out_file` when one is
+// given (e.g. "/dev/full"), else into `out`.
+inline Run run_program(const std::string& program, const std::vector<std::string>& args, const std::string& input = "",
+                       const std::string& env = "", const std::string& out_file = "") {
   TempDir io;
   io.write("in", input);
-  std::string cmd = env + " " + quoted(PRAYER_APP_EXE);
+  std::string cmd = env + " " + quoted(program);
   for (const std::string& a : args) cmd += " " + quoted(a);
   cmd += " <" + quoted(io.file("in")) + " >" + quoted(out_file.empty() ? io.file("out") : out_file) + " 2>" +
          quoted(io.file("err"));
@@ -42,6 +43,11 @@ inline Run run_app(const std::vector<std::string>& args, const std::string& inpu
   if (out_file.empty()) r.out = io.read("out");
   r.err = io.read("err");
   return r;
+}
+
+inline Run run_app(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
+                   const std::string& out_file = "") {
+  return run_program(PRAYER_APP_EXE, args, input, env, out_file);
 }
 
 // A headless run of the script, with app.ini kept in `data_dir`.

@@ -142,9 +142,25 @@ TEST(IniErrors, ALockHeldTooLongFailsTheSaveButNotTheRun) {
 // ------------------------------------------------------------ unprivileged
 
 // The permission cases: the headless app runs as an unprivileged user (the
-// tests often run as root, whom permissions do not stop).
+// tests often run as root, whom permissions do not stop). That user may not
+// be able to reach the checkout (a clone in root's home), so it runs a copy
+// of the program and of the data it reads, in a folder of its own.
 class Unprivileged : public testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    app_copy = new test::TempDir;
+    const std::string& to = app_copy->path;
+    fs::copy_file(PRAYER_APP_EXE, to + "/prayer-app");
+    fs::copy(std::string(PRAYER_APP_SOURCE_DIR) + "/assets", to + "/assets", fs::copy_options::recursive);
+    fs::copy(PRAYER_APP_GENERATED_DIR, to + "/generated", fs::copy_options::recursive);
+    fs::copy_file(std::string(PRAYER_APP_SOURCE_DIR) + "/config/prayer-app.toml", to + "/prayer-app.toml");
+    fs::permissions(to, fs::perms(0755));
+  }
+  static void TearDownTestSuite() {
+    delete app_copy;
+    app_copy = nullptr;
+  }
+
   void SetUp() override {
     if (::geteuid() != 0) {
       uid = ::geteuid(), gid = ::getegid();  // already unprivileged
@@ -174,11 +190,16 @@ class Unprivileged : public testing::Test {
   }
 
   test::Run run(const std::string& script, const std::string& data) {
-    test::Run r = test::run_app({"--headless", "--script", "-", "--data-dir", data}, script, as_user);
+    const std::string& app = app_copy->path;
+    std::string env = as_user + " env PRAYER_APP_ASSETS=" + test::quoted(app + "/assets") +
+                      " PRAYER_APP_GENERATED=" + test::quoted(app + "/generated") +
+                      " PRAYER_APP_CONFIG=" + test::quoted(app + "/prayer-app.toml");
+    test::Run r = test::run_program(app + "/prayer-app", {"--headless", "--script", "-", "--data-dir", data}, script, env);
     r.trace = test::Json::parse(r.out, nullptr, false);
     return r;
   }
 
+  static inline test::TempDir* app_copy = nullptr;  // the program and its data, for every case
   test::TempDir dir;
   std::string as_user;
   uid_t uid = 0;
