@@ -10,7 +10,7 @@ ScriptPlayer::Next ScriptPlayer::before_frame(const rt::World& world) {
     }
     if (release_due_) {
       release_due_ = false;
-      input_.release();
+      release();
       owed_ = 1;
       continue;
     }
@@ -31,34 +31,35 @@ std::optional<ScriptPlayer::Next> ScriptPlayer::apply(const Command& c, const rt
       owed_ = c.count;
       break;
     case Command::down:
-      input_.press(c.x, c.y);
+      press(c.x, c.y);
       break;
     case Command::move:
-      input_.move_to(c.x, c.y);
+      pointer_.move(platform::PointerInput::kMouse, c.x, c.y);
       break;
     case Command::up:
-      input_.release();
+      release();
       break;
     case Command::tap:
-      input_.press(c.x, c.y);
+      press(c.x, c.y);
       owed_ = 1;
       release_due_ = true;
       break;
     case Command::tap_on: {
       auto all = world.all(c.type);
-      auto box = all.size() >= size_t(c.count) ? world.hit_box(*all[size_t(c.count - 1)]) : std::nullopt;
-      if (!box)
-        return Next{Next::stop,
-                    "script line " + std::to_string(c.line) + ": no active " + c.type_name +
-                        (c.count > 1 ? " number " + std::to_string(c.count) : std::string()) + " to tap",
-                    3};
-      input_.press((box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2);
+      std::string which = c.type_name + (c.count > 1 ? " number " + std::to_string(c.count) : std::string());
+      auto stop = [&](const std::string& why) {
+        return Next{Next::stop, "script line " + std::to_string(c.line) + ": " + why, 3};
+      };
+      if (all.size() < size_t(c.count)) return stop("no active " + which + " to tap");
+      auto box = world.hit_box(*all[size_t(c.count - 1)]);
+      if (!box) return stop("the active " + which + " has no hit box to tap");
+      press((box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2);
       owed_ = 1;
       release_due_ = true;
       break;
     }
     case Command::key:
-      input_.press_key(c.key_name);
+      pointer_.key(c.key_name);
       break;
     case Command::ad_report:
       hooks_.ads.queue_report(c.report);
@@ -71,6 +72,18 @@ std::optional<ScriptPlayer::Next> ScriptPlayer::apply(const Command& c, const rt
       break;
   }
   return std::nullopt;
+}
+
+// The pointer goes where the press is, as the mouse does before a click; a
+// press outside the screen is nobody's.
+void ScriptPlayer::press(double x, double y) {
+  pointer_.move(platform::PointerInput::kMouse, x, y);
+  pointer_.down(platform::PointerInput::kMouse, x, y);
+}
+
+void ScriptPlayer::release() {
+  const rt::Input& now = pointer_.input();
+  pointer_.up(platform::PointerInput::kMouse, now.x, now.y);
 }
 
 }  // namespace app

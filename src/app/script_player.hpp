@@ -1,6 +1,9 @@
 // Plays an automation script as the app's input, frame by frame, with one
 // meaning in a headless run and in a window: "tap X Y" is a press, one
-// frame, a release and one frame; "frames N" lets N frames run.
+// frame, a release and one frame; "frames N" lets N frames run. The
+// script's pointer is the window's mouse: a press outside the screen is
+// nobody's, and a press and release with no frame between them are seen in
+// two frames.
 #pragma once
 
 #include <functional>
@@ -9,6 +12,7 @@
 
 #include "app/script.hpp"
 #include "platform/headless/headless_services.hpp"
+#include "platform/pointer_input.hpp"
 #include "runtime/world.hpp"
 
 namespace app {
@@ -37,20 +41,22 @@ class ScriptPlayer {
   // Applies the commands due before the next frame.
   Next before_frame(const rt::World& world);
   // What the next frame sees.
-  const rt::Input& input() const { return input_; }
-  void frame_done() { input_.frame_done(); }
+  const rt::Input& input() const { return pointer_.input(); }
+  void frame_done() { pointer_.frame_done(); }
   // The frames the current command still asks for will not run.
   void skip_frames() { owed_ = 0; }
 
  private:
   // Applies one command; a stop when it cannot be.
   std::optional<Next> apply(const Command& c, const rt::World& world);
+  void press(double x, double y);
+  void release();
 
   Script script_;
   Hooks hooks_;
   long owed_ = 0;             // frames to run before the next command
   bool release_due_ = false;  // the second half of a tap
-  rt::Input input_;
+  platform::PointerInput pointer_;
 };
 
 }  // namespace app

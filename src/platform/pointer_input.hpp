@@ -2,8 +2,10 @@
 // window and on the page alike: the mouse's left button, or the first
 // finger down while no other source holds the pointer; later fingers are
 // ignored until the holder lets go. Events between two frames gather into
-// the next frame's input; a press and a release in the same gap show as
-// both edges with the button up.
+// the next frame's input. A press and a release in the same gap (a quick
+// click, a touchpad's tap) are spread over two frames: the next frame sees
+// the press and the button held, the one after it the release, so that a
+// button reached by a quick click acts as if held for a frame.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +36,16 @@ class PointerInput {
     if (holder_ ? *holder_ == source : source == kMouse) in_.move_to(x, y);
   }
   void up(std::int64_t source, double x, double y) {
-    if (holder_ != source) return;
+    if (holder_ != source || release_after_frame_) return;
+    if (in_.pressed) {
+      release_after_frame_ = {x, y};
+      return;
+    }
     in_.move_to(x, y);
     release();
   }
   // The window or page lost focus: a held pointer lets go, so no release
-  // is lost.
+  // is lost. (A cancelled press is no click: it is not spread over frames.)
   void cancel() {
     if (holder_) release();
   }
@@ -51,17 +57,30 @@ class PointerInput {
 
   // What the next frame sees.
   const Input& input() const { return in_; }
-  // The frame has run: the edges are spent, the position and hold stay.
-  void frame_done() { in_.frame_done(); }
+  // The frame has run: the edges are spent, the position and hold stay; a
+  // quick click's release comes now, for the next frame.
+  void frame_done() {
+    in_.frame_done();
+    if (auto at = release_after_frame_) {
+      in_.move_to(at->x, at->y);
+      release();
+    }
+  }
 
  private:
+  struct Point {
+    double x, y;
+  };
+
   void release() {
     holder_.reset();
+    release_after_frame_.reset();
     in_.release();
   }
 
   Input in_;
   std::optional<std::int64_t> holder_;
+  std::optional<Point> release_after_frame_;  // a quick click's release, held back a frame
 };
 
 }  // namespace platform

@@ -55,18 +55,22 @@ TEST(PushButton, PressSlideAndReleaseRules) {
   }
 }
 
-TEST(PushButton, PressAndReleaseWithinOneFrameDoesNothing) {
+// A press and a release with no frame between them (a quick click, a
+// touchpad's tap) are seen in two frames, so the button acts as if held
+// for one: the Back button on About goes back.
+TEST(PushButton, AQuickClickActsAsIfHeldForAFrame) {
   test::TempDir data;
   data.write("app.ini", "[app]\n3=1\n");
   auto r = test::run_script(
       "frames 52\ntap 60 52\nframes 12\ntap-on Button_About\nframes 2\ndump about\n"
-      "down 420 52\nup\nframes 2\ndump same frame\ntap 420 52\ndump tapped\n",
+      "down 420 52\nup\nframes 1\ndump pressed\nframes 1\ndump clicked\n",
       data.path);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::dump(r, "about")["screen"], "rm_About");
-  EXPECT_EQ(test::dump(r, "same frame")["screen"], "rm_About");
-  EXPECT_EQ(test::dump(r, "same frame")["calls"], Json::array()) << "not even the banner";
-  EXPECT_EQ(test::dump(r, "tapped")["screen"], "rm_menu_1_Difinition");
+  auto back = test::instances(test::dump(r, "pressed"), "Button_Back");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]["frame"], 2) << "shown pressed for a frame";
+  EXPECT_EQ(test::dump(r, "clicked")["screen"], "rm_menu_1_Difinition");
 }
 
 TEST(PushButton, TheCurrentButtonShowsFrameThreeAndNeverActs) {

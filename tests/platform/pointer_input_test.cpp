@@ -27,12 +27,12 @@ struct Case {
 TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
   const Case cases[] = {
       {"mouse press", [](PointerInput& p) { p.down(kMouse, 60, 52); }, {60, 52, true, true, false}},
-      {"press and release in one gap",
+      {"a quick click: the press now, its release after the frame",
        [](PointerInput& p) {
          p.down(kMouse, 10, 20);
          p.up(kMouse, 12, 22);
        },
-       {12, 22, false, true, true}},
+       {10, 20, true, true, false}},
       {"bare mouse hover moves the pointer",
        [](PointerInput& p) { p.move(kMouse, 5, 6); },
        {5, 6, false, false, false}},
@@ -78,6 +78,24 @@ TEST(PointerInput, EventsBetweenFramesMakeOneFramesInput) {
     EXPECT_EQ(in.pressed, c.frame.pressed) << c.name;
     EXPECT_EQ(in.released, c.frame.released) << c.name;
   }
+}
+
+TEST(PointerInput, AQuickClicksReleaseComesInTheNextFrame) {
+  PointerInput p;
+  p.down(7, 10, 20);
+  p.up(7, 12, 22);
+  p.down(8, 300, 300);  // the first finger still holds until its release is seen
+  p.frame_done();
+  const platform::Input& in = p.input();
+  EXPECT_EQ(in.x, 12);
+  EXPECT_EQ(in.y, 22);
+  EXPECT_FALSE(in.held);
+  EXPECT_FALSE(in.pressed);
+  EXPECT_TRUE(in.released);
+  p.frame_done();
+  EXPECT_FALSE(p.input().released);
+  p.down(8, 300, 300);
+  EXPECT_TRUE(p.input().pressed) << "free again";
 }
 
 TEST(PointerInput, APressOutsideTheScreenIsNotTheApps) {
