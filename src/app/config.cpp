@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <toml++/toml.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "app/paths.hpp"
 #include "platform/toml_text.hpp"
 
 namespace app {
@@ -23,7 +26,7 @@ std::string text_of(const std::string& source, const toml::node& n, const std::s
 
 }  // namespace
 
-core::Config parse_config(const std::string& text, const std::string& source) {
+core::Config parse_config(const std::string& text, const std::string& source, const core::Config& base) {
   std::string ascii;
   if (auto problem = platform::toml_ascii(text, ascii))
     throw ConfigError(source + ":" + std::to_string(problem->line) + ": " + problem->what);
@@ -33,7 +36,7 @@ core::Config parse_config(const std::string& text, const std::string& source) {
   } catch (const toml::parse_error& e) {
     throw ConfigError(source + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
   }
-  core::Config c;
+  core::Config c = base;
   for (auto&& [key, node] : root) {
     std::string k(key.str());
     if (k == "frame_rate") {
@@ -76,15 +79,23 @@ core::Config parse_config(const std::string& text, const std::string& source) {
   return c;
 }
 
-core::Config load_config(const std::string& path) {
+core::Config load_config(const std::string& path, const core::Config& base) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
+  if (::stat(path.c_str(), &st) != 0)
+    throw ConfigError(path + ":0: cannot be read (" + std::strerror(errno) + ")");
   std::ifstream in(path, std::ios::binary);
   if (!in || !S_ISREG(st.st_mode)) throw ConfigError(path + ":0: cannot be read");
   if (st.st_size > (1 << 20)) throw ConfigError(path + ":0: is too large for a configuration file");
   std::stringstream text;
   text << in.rdbuf();
-  return parse_config(text.str(), path);
+  return parse_config(text.str(), path, base);
+}
+
+core::Config load_run_config(const std::optional<std::string>& given) {
+  std::string example = example_config_path(), chosen = given.value_or(default_config_path());
+  struct stat st {};
+  core::Config base = ::stat(example.c_str(), &st) == 0 ? load_config(example) : core::Config{};
+  return chosen == example ? base : load_config(chosen, base);
 }
 
 }  // namespace app

@@ -30,7 +30,7 @@ std::optional<LoadedRun> load_run(const RunOptions& options, const std::function
   }
   try {
     run.data = load_app_data(asset_dir());
-    run.config = load_config(options.config.value_or(default_config_path()));
+    run.config = load_run_config(options.config);
   } catch (const std::exception& e) {
     std::cerr << "prayer-app: " << e.what() << "\n";
     return std::nullopt;

@@ -26,6 +26,9 @@ constexpr const char* kInstallerFromProgram = PRAYER_APP_INSTALLER_FROM_PROGRAM;
 constexpr const char* kInstallerName = "prayer-app-pack";
 constexpr const char* kAppFolder = "prayer-app";
 constexpr const char* kConfigName = "prayer-app.toml";
+// The user's data folder within $XDG_DATA_HOME: where SDL's per-user folder
+// of organisation "prayer" and app "prayer-app" has always been.
+constexpr const char* kDataFolder = "prayer/prayer-app";
 
 struct ShippedData {
   std::string assets, generated, config, installer;
@@ -90,9 +93,9 @@ const ShippedData& shipped_data() {
 }
 
 // The app's folder in an XDG base folder: $VARIABLE, else ~/FALLBACK; empty
-// when neither names one. A relative path in the variable is invalid and
-// ignored, as the XDG base directory rules say.
-std::string xdg_app_folder(const char* variable, const char* fallback) {
+// when neither names one. A variable that is empty or holds a relative path
+// counts as unset, as the XDG base directory rules say.
+std::string xdg_app_folder(const char* variable, const char* fallback, const char* app_folder = kAppFolder) {
   fs::path base;
   if (auto xdg = from_env(variable); xdg && xdg->front() == '/')
     base = *xdg;
@@ -100,7 +103,7 @@ std::string xdg_app_folder(const char* variable, const char* fallback) {
     base = fs::path(*home) / fallback;
   else
     return "";
-  return (base / kAppFolder).string();
+  return (base / app_folder).string();
 }
 
 }  // namespace
@@ -116,6 +119,13 @@ std::string user_config_path() {
 
 std::string user_cache_folder() { return xdg_app_folder("XDG_CACHE_HOME", ".cache"); }
 
+std::string user_data_folder() {
+  std::string folder = xdg_app_folder("XDG_DATA_HOME", ".local/share", kDataFolder);
+  std::error_code ec;
+  if (folder.empty() || (fs::create_directories(folder, ec), !fs::is_directory(folder, ec))) return "";
+  return folder;
+}
+
 std::string default_config_path() {
   if (auto chosen = from_env("PRAYER_APP_CONFIG")) return *chosen;
   // A user's file that exists but cannot be read is still chosen, so that
@@ -125,6 +135,8 @@ std::string default_config_path() {
   if (!user.empty() && fs::exists(user, ec)) return user;
   return shipped_data().config;
 }
+
+std::string example_config_path() { return shipped_data().config; }
 
 std::string pack_installer() { return shipped_data().installer; }
 

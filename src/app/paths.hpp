@@ -25,10 +25,16 @@ std::string user_config_path();
 // The user's cache folder of the app: prayer-app in $XDG_CACHE_HOME, else in
 // ~/.cache; empty when neither names a folder.
 std::string user_cache_folder();
+// The user's data folder (app.ini, content packs): prayer/prayer-app in
+// $XDG_DATA_HOME, else in ~/.local/share; made when missing. Empty when
+// neither names a folder or it cannot be made.
+std::string user_data_folder();
 // The configuration used when --config is not given: $PRAYER_APP_CONFIG,
 // else the user's own file when it exists, else the example configuration
 // shipped with the app.
 std::string default_config_path();
+// The example configuration shipped with the app.
+std::string example_config_path();
 // The program that installs content packs (prayer-app-pack).
 std::string pack_installer();
 // The folders searched for sound files, real recitations first.

@@ -5,7 +5,24 @@
 // and the toast, present, then sleep until the next frame is due.
 #include "app/windowed.hpp"
 
+#include <filesystem>
 #include <iostream>
+
+#include "app/paths.hpp"
+
+namespace app {
+
+std::string default_settings_folder() {
+  if (std::string folder = user_data_folder(); !folder.empty()) return folder;
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "prayer-app").string();
+  std::filesystem::create_directories(folder, ec);
+  std::cerr << "prayer-app: no per-user data folder (neither $XDG_DATA_HOME nor $HOME names one that can be made); "
+               "settings go to " << folder << "\n";
+  return folder;
+}
+
+}  // namespace app
 
 #ifndef PRAYER_APP_WITH_SDL
 
@@ -15,9 +32,6 @@ namespace app {
 int run_windowed(const WindowOptions&) {
   std::cerr << "prayer-app: this build has no window; use --headless\n";
   return 2;
-}
-std::string default_settings_folder() {
-  throw std::runtime_error("this build has no per-user data folder; give --data-dir DIR");
 }
 }  // namespace app
 
@@ -151,8 +165,8 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
 std::optional<sdl::KeptFrame> kept_first_frame(const WindowOptions& options) {
   std::string cache = user_cache_folder();
   std::optional<std::string> data_dir = options.data_dir;
-  if (!data_dir) data_dir = sdl::per_user_data_folder();
-  if (cache.empty() || !data_dir) return std::nullopt;
+  if (!data_dir) data_dir = user_data_folder();
+  if (cache.empty() || data_dir->empty()) return std::nullopt;
   std::error_code ec;
   std::string absolute = std::filesystem::absolute(*data_dir, ec).lexically_normal().string();
   return sdl::KeptFrame(cache + "/first-frame", first_frame_key(ec ? *data_dir : absolute));
@@ -289,14 +303,6 @@ int run(const WindowOptions& options) {
 
 }  // namespace
 
-std::string default_settings_folder() {
-  if (auto folder = sdl::per_user_data_folder()) return *folder;
-  std::error_code ec;
-  std::string folder = (std::filesystem::temp_directory_path(ec) / "prayer-app").string();
-  std::filesystem::create_directories(folder, ec);
-  std::cerr << "prayer-app: no per-user data folder (" << sdl::last_error() << "); settings go to " << folder << "\n";
-  return folder;
-}
 
 int run_windowed(const WindowOptions& options) {
   try {

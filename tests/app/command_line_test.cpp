@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "app_runner.hpp"
 
@@ -199,6 +200,25 @@ TEST(Headless, TapOnWithoutAnInstanceExitsThree) {
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("no active Button_Play"), std::string::npos) << r.err;
   EXPECT_TRUE(test::dump(r, "before").is_object()) << "the trace so far is still written";
+
+  auto no_box = test::run_script("frames 1\ntap-on FO\n", data.path);
+  EXPECT_EQ(no_box.status, 3);
+  EXPECT_NE(no_box.err.find("script line 2: the active FO has no hit box to tap"), std::string::npos) << no_box.err;
+}
+
+// The script's pointer is the window's: a press below the screen reaches
+// none of the page list's items that have scrolled off there.
+TEST(Headless, APressOutsideTheScreenIsNobodys) {
+  test::TempDir data;
+  data.write("app.ini", "[app]\n3=1\n");
+  auto r = test::run_script(
+      "frames 52\ntap-on Button_List\nframes 40\ntap-on Button_Quran\nframes 5\ntap-on Button_QuranP\nframes 5\n"
+      "tap 136 818\nframes 5\ntap 136 818\nframes 5\ndump outside\ntap 136 720\nframes 5\ndump inside\n",
+      data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::dump(r, "outside")["screen"], "rm_QuranPicture");
+  EXPECT_EQ(test::instances(test::dump(r, "outside"), "Texture_Sowar").size(), 0u);
+  EXPECT_EQ(test::instances(test::dump(r, "inside"), "Texture_Sowar").size(), 1u) << "an item on the screen opens";
 }
 
 // A copy of the shipped assets with one file replaced.
@@ -293,9 +313,36 @@ TEST(StartUpFiles, Configuration) {
       EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
   }
-  auto missing = test::run_script("frames 1\ndump\n", dir.path, {"--config", dir.file("absent.toml")});
-  EXPECT_EQ(missing.status, 0) << "a missing configuration gives the defaults";
-  EXPECT_EQ(missing.trace["fps"], 60);
+}
+
+// A configuration asked for by name that is not there stops the run, naming
+// it; a file that leaves settings out keeps the example configuration's.
+TEST(StartUpFiles, TheChosenConfigurationIsOverTheExample) {
+  test::TempDir dir;
+  const std::string absent = dir.file("absent.toml");
+  for (auto [what, args, env] : {std::tuple{"--config", std::vector<std::string>{"--config", absent}, std::string()},
+                                 {"$PRAYER_APP_CONFIG", {}, "PRAYER_APP_CONFIG=" + test::quoted(absent)}}) {
+    auto r = test::run_script("frames 1\ndump\n", dir.path, args, env);
+    EXPECT_EQ(r.status, 2) << what;
+    EXPECT_NE(r.err.find(absent + ":0: cannot be read (No such file or directory)"), std::string::npos) << r.err;
+  }
+
+  dir.write("cfg.toml", "frame_rate = 30\n");
+  auto r = test::run_script("frames 1\ndump\n", dir.path, {"--config", dir.file("cfg.toml")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace["fps"], 30);
+  EXPECT_EQ(r.trace["dumps"][0]["globals"]["banner_id"], "ca-app-pub-0000000000000000/1111111111")
+      << "the example's identifier";
+
+  // The user's own file, found in $XDG_CONFIG_HOME; an empty variable is unset.
+  std::filesystem::create_directories(dir.file("xdg/prayer-app"));
+  dir.write("xdg/prayer-app/prayer-app.toml", "frame_rate = 20\n");
+  for (auto [env, fps] : {std::pair{"XDG_CONFIG_HOME=" + dir.file("xdg"), 20},
+                          {"XDG_CONFIG_HOME= HOME=" + dir.file("nohome"), 60}}) {
+    auto user = test::run_script("frames 1\ndump\n", dir.path, {}, "env -u PRAYER_APP_CONFIG " + env);
+    EXPECT_EQ(user.status, 0) << user.err;
+    EXPECT_EQ(user.trace["fps"], fps) << env;
+  }
 }
 
 }  // namespace

@@ -71,9 +71,6 @@ class Window {
   std::unique_ptr<Renderer> draw_;
 };
 
-// The per-user data folder SDL gives for app.ini; nothing when it gives none.
-std::optional<std::string> per_user_data_folder();
-
 // SDL's last error, for messages.
 std::string last_error();
 
