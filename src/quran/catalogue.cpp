@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "core/numbers.hpp"
+
 namespace quran {
 
 const Track* track(double number) {
-  if (!(number >= 1 && number <= kTracks) || number != std::floor(number)) return nullptr;
-  return &kCatalogue[static_cast<size_t>(number) - 1];
+  double whole = std::round(number);
+  if (!(whole >= 1 && whole <= kTracks) || !core::same(number, whole)) return nullptr;
+  return &kCatalogue[static_cast<size_t>(whole) - 1];
 }
 
 }  // namespace quran

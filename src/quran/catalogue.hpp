@@ -54,7 +54,7 @@ inline constexpr std::array<Track, kTracks> kCatalogue = {{
 }};
 
 // The row of a track number; nothing unless it is a whole number from 1
-// to 24.
+// to 24 (within the app's tolerance for reals).
 const Track* track(double number);
 
 // The surah's name: this frame of the name label strips.

@@ -28,11 +28,13 @@ constexpr double kCueAfter = 12;
 constexpr double kMaxStarting = 1e9;
 
 // The stored values as the player takes them: a play flag other than 0 or
-// 1 reads as 0, a track that is not a whole number from 1 to 24 as 1, a
-// counter that is not a whole number or is negative or beyond any count
-// as 0.
-double stored_play_flag(double v) { return v == 0 || v == 1 ? v : 0; }
-double stored_track(double v) { return track(v) ? v : 1; }
+// 1 reads as 0, a track that is not a whole number from 1 to 24 as 1 (and
+// then nothing plays by itself: the flag reads as 0), a counter that is not
+// a whole number or is negative or beyond any count as 0.
+double stored_play_flag(double flag, double track_number) {
+  return track(track_number) && (flag == 0 || flag == 1) ? flag : 0;
+}
+double stored_track(double v) { return track(v) ? track(v)->number : 1; }
 double stored_counter(double v) { return v >= 0 && v <= kMaxStarting && v == std::floor(v) ? v : 0; }
 
 // "m:ss"
@@ -181,7 +183,7 @@ void set_track(rt::World& w, double value) {
 void MusicPlayer::create(rt::World& w) {
   x = kW / 2;
   const core::Globals& g = core::globals(w);
-  play_Sound = stored_play_flag(g.SoundPlay);
+  play_Sound = stored_play_flag(g.SoundPlay, g.SoundIndex);
   sound_index = stored_track(g.SoundIndex);
   labels_ = core::ThemedStrip::named(w, "spr_Quran_Sowar_Ar_Light", "spr_Quran_Sowar_Ar_Dark");
   artwork_[0] = w.strip(artwork_strip(kCatalogue.front()));

@@ -331,6 +331,35 @@ TEST(Player, BadStoredValuesReadAsDefaultsAndTheNextWriteIsClean) {
   }
 }
 
+// A stored play flag of 1 beside a track that is no track starts nothing
+// (the player shows Al-Fatiha, waiting); a track within the tolerance for
+// reals is that track.
+TEST(Player, AStoredPlayFlagStartsOnlyAStoredTrack) {
+  struct Case {
+    const char* index;
+    double play, track;
+    Json sounds;
+  } cases[] = {
+      {"0", 0, 1, Json::array()},
+      {"25", 0, 1, Json::array()},
+      {"2.5", 0, 1, Json::array()},
+      {"-3", 0, 1, Json::array()},
+      {"12.00000000000001", 1, 12, Json::parse(R"([{"name": "snd_Al_Homaza", "state": "playing", "priority": 17}])")},
+  };
+  for (const Case& c : cases) {
+    test::TempDir data;
+    data.write("app.ini", std::string("[app]\n3=1\n[Sound]\nAudioPlay=1\nAudioIndex=") + c.index + "\n");
+    auto r = test::run_script(std::string("frames 55\n") + kToQuran + "dump entered\n", data.path);
+    ASSERT_EQ(r.status, 0) << c.index << ": " << r.err;
+    const Json& entered = test::dump(r, "entered");
+    EXPECT_EQ(entered["sounds"], c.sounds) << c.index;
+    auto p = test::instances(entered, "MusicPlayer");
+    ASSERT_EQ(p.size(), 1u) << c.index;
+    EXPECT_EQ(p[0]["fields"]["sound_index"], c.track) << c.index;
+    EXPECT_EQ(entered["ini"]["Sound"]["AudioIndex"], c.track) << c.index << ": written back whole";
+  }
+}
+
 TEST(Player, AMissingRecitationEndsAtOnceAndIsNamedOnce) {
   test::TempDir data, no_generated_files;
   data.write("app.ini", kLaterOpen);
