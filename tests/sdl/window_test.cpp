@@ -137,6 +137,13 @@ TEST(SmallDisplay, TheWindowFitsAndItsScreenshotIsSaved) {
       EXPECT_LT(height, std::uint32_t(display_height));
       EXPECT_NEAR(double(width) / height, 480.0 / 800.0, 0.01) << width << " x " << height;
     }
+  // SDL's offscreen driver has no display to fit: the screen's own size.
+  test::TempDir data;
+  later_open(data, 0);
+  test::Run r = test::run_app({"--frames", "3", "--data-dir", data.path, "--screenshot", data.file("shot.png")}, "",
+                              test::kOffscreen);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::png_size(data.file("shot.png")), std::make_pair(480u, 800u));
 }
 
 // With the advertisement switch on, the test-mode service's banner shows at

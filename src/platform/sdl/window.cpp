@@ -12,16 +12,21 @@ namespace platform::sdl {
 namespace {
 
 constexpr const char* kTitle = "Prayer";
-// The folder SDL_GetPrefPath gives for app.ini, by organisation and app.
-constexpr const char* kPrefOrg = "prayer";
-constexpr const char* kPrefApp = "prayer-app";
 // A window that does not fit the display at 1:1 opens at this share of it.
 constexpr double kShareOfSmallDisplay = 0.9;
+
+// SDL's drivers that show nothing: their display's size is made up, and a
+// window there (for screenshots) opens at the screen's own size.
+bool display_is_imaginary() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
 
 WindowPtr open_window(bool fullscreen) {
   double scale = 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < Window::kWidth || usable.h < Window::kHeight))
+  if (!display_is_imaginary() && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+      (usable.w < Window::kWidth || usable.h < Window::kHeight))
     scale = kShareOfSmallDisplay * std::min(double(usable.w) / Window::kWidth, double(usable.h) / Window::kHeight);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -275,12 +280,5 @@ bool Window::show(const KeptFrame& kept) {
 
 void Window::present() { SDL_RenderPresent(renderer_.get()); }
 
-std::optional<std::string> per_user_data_folder() {
-  char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp);
-  if (!pref) return std::nullopt;
-  std::string folder = pref;
-  SDL_free(pref);
-  return folder;
-}
 
 }  // namespace platform::sdl
