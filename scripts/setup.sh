@@ -12,14 +12,13 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # the artwork and the runtime text use, Xvfb for the windowed tests, and
 # what the install test and the Debian package need (dpkg-shlibdeps and
 # file for cpack, the desktop entry's and AppStream's checkers, groff for
-# the man page); libarchive and libcurl read and download content packs,
-# and python3 runs tools/make-pack; clang with its runtime libraries
-# builds the fuzz targets.
+# the man page); libarchive and libcurl read, download and make content
+# packs; clang with its runtime libraries builds the fuzz targets.
 PACKAGES=(
   g++ cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   nlohmann-json3-dev libtomlplusplus-dev
-  libarchive-dev libcurl4-openssl-dev python3
+  libarchive-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
   fonts-hosny-amiri fonts-noto-core
@@ -105,6 +104,42 @@ install_data_packages() {
     return 1
   fi
   rm -f "$log"
+}
+
+# The steps of a run, each run whatever the ones before it gave, with their
+# results listed at the end.
+STEP_RESULTS=()
+STEPS_FAILED=0
+
+# Runs a step (a command and its arguments) in a shell of its own that stops
+# at its first failing command, and keeps its result.
+run_step() {
+  local name="$1" began=$SECONDS status
+  shift
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  status=$?
+  set -e
+  if [ "$status" -eq 0 ]; then
+    STEP_RESULTS+=("passed   $name ($((SECONDS - began)) s)")
+  else
+    STEP_RESULTS+=("FAILED   $name (exit status $status, after $((SECONDS - began)) s)")
+    STEPS_FAILED=1
+  fi
+}
+
+skip_step() {
+  STEP_RESULTS+=("skipped  $1: $2")
+}
+
+# Lists every step's result; fails if any step failed.
+report_steps() {
+  step "Results, after $((SECONDS / 60)) min $((SECONDS % 60)) s"
+  printf '    %s\n' "${STEP_RESULTS[@]}"
+  return "$STEPS_FAILED"
 }
 
 configure_and_build() {

@@ -19,7 +19,13 @@ constexpr const char* kUsage =
     "       prayer-app --headless --script FILE [--trace FILE] [--data-dir DIR]\n"
     "                  [--fps N] [--config FILE] [--max-frames N]\n"
     "       prayer-app --shape\n"
-    "       prayer-app --install-pack FILE|URL | --list-packs | --remove-pack NAME [--data-dir DIR]\n";
+    "       prayer-app --install-pack FILE|URL | --list-packs | --remove-pack NAME [--data-dir DIR]\n"
+    "       prayer-app --make-pack FOLDER OUT.tar.gz|OUT.tar.xz|OUT.zip\n"
+    "       prayer-app --version | --help\n"
+    "The window and the pack commands use the user's data folder (its settings and\n"
+    "content packs) unless --data-dir names another; a headless run without\n"
+    "--data-dir uses a new, empty folder of its own (removed at its end): it reads\n"
+    "neither the user's settings nor packs and leaves them as they are.\n";
 
 struct UsageError {
   std::string what;
@@ -81,6 +87,9 @@ int run_command_line(const std::vector<std::string>& args) {
         win.frames = whole(a, value());
       else if (a == "--help" || a == "-h") {
         std::cout << kUsage;
+        return 0;
+      } else if (a == "--version") {
+        std::cout << "prayer-app " << PRAYER_APP_VERSION << "\n";
         return 0;
       } else
         throw UsageError{"unknown option " + rt::shown_word(a)};

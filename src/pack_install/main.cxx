@@ -1,19 +1,23 @@
-// prayer-app-pack: installs one content pack. `prayer-app --install-pack`
-// runs it with the content folder and the art manifest it has found, so
-// that the app's own start never loads the archive and download libraries
-// (and the dozens they bring) that only an install needs.
+// prayer-app-pack: installs one content pack, or makes one from a folder.
+// `prayer-app --install-pack` and `prayer-app --make-pack` run it with the
+// content folder and the art manifest they have found, so that the app's
+// own start never loads the archive and download libraries (and the dozens
+// they bring) that only packs need.
 //
 //   prayer-app-pack CONTENT_FOLDER ART_MANIFEST FILE|URL
+//   prayer-app-pack --make ART_MANIFEST FOLDER OUT
 //
-// Exit status: 0 installed, 1 refused or failed (said in one line on
-// standard error), 2 for a bad command line.
+// Exit status: 0 installed or made, 1 refused or failed (said in one line
+// on standard error), 2 for a bad command line.
 #include <unistd.h>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "pack_install/download.hpp"
+#include "pack_install/make_pack.hpp"
 #include "pack_install/unpack.hpp"
 #include "packs/content_folder.hpp"
 #include "platform/art.hpp"
@@ -41,19 +45,31 @@ int install(const std::string& content_folder, const std::string& art_manifest, 
   return 0;
 }
 
+int make(const std::string& art_manifest, const std::string& folder, const std::string& out) {
+  platform::ArtManifest art = platform::ArtManifest::load(art_manifest);
+  packs::UnpackedPack pack = packs::make_pack(folder, out, art);
+  std::error_code ec;
+  auto bytes = std::filesystem::file_size(out, ec);
+  std::cout << "wrote " << out << ": " << pack.manifest.name << " " << pack.manifest.version << " ("
+            << packs::contents_text(pack.sounds, pack.pictures) << "), " << bytes << " bytes\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
+  bool making = argc == 5 && std::string(argv[1]) == "--make";
+  if (argc != 4 && !making) {
     std::cerr << "usage: prayer-app-pack CONTENT_FOLDER ART_MANIFEST FILE|URL\n"
-                 "(run by prayer-app --install-pack FILE|URL [--data-dir DIR])\n";
+                 "       prayer-app-pack --make ART_MANIFEST FOLDER OUT\n"
+                 "(run by prayer-app --install-pack FILE|URL and prayer-app --make-pack FOLDER OUT)\n";
     return 2;
   }
   const std::string source = argv[3];
   try {
-    return install(argv[1], argv[2], source);
+    return making ? make(argv[2], argv[3], argv[4]) : install(argv[1], argv[2], source);
   } catch (const packs::Refusal& r) {
-    std::cerr << "prayer-app: refused: " << r.what() << "\n";
+    std::cerr << (making ? "prayer-app: cannot make the pack: " : "prayer-app: refused: ") << r.what() << "\n";
   } catch (const packs::DownloadError& e) {
     std::cerr << "prayer-app: cannot download " << source.substr(0, 300) << ": " << e.what() << "\n";
   } catch (const std::exception& e) {

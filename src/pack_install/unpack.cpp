@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
-constexpr std::size_t kPngHeadBytes = 24;
 
 using ArchivePtr = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
@@ -51,6 +50,17 @@ void check_archive_form(archive* a) {
   if (!tar && !zip) throw Refusal("", "not a .tar.gz, .tar.xz or .zip archive");
 }
 
+// Whether the file starts as a gzip or xz stream or a zip archive does:
+// when it cannot be read as a pack, it is damaged or cut short, not another
+// kind of file.
+bool starts_as_an_archive(const std::string& path) {
+  unsigned char head[6] = {};
+  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0 || ::read(in.fd, head, sizeof head) != ssize_t(sizeof head)) return false;
+  auto is = [&](std::string_view magic) { return std::memcmp(head, magic.data(), magic.size()) == 0; };
+  return is("\x1f\x8b") || is(std::string_view("\xfd" "7zXZ\0", 6)) || is("PK\x03\x04") || is("PK\x05\x06");
+}
+
 // Why an entry of this kind cannot be in a pack at all, if it cannot.
 const char* forbidden_kind(archive_entry* e) {
   if (archive_entry_hardlink(e)) return "a hard link";
@@ -67,7 +77,8 @@ const char* forbidden_kind(archive_entry* e) {
 
 class Unpacker {
  public:
-  Unpacker(const std::string& into, const platform::ArtManifest& art) : into_(into), art_(art) {}
+  Unpacker(const std::string& archive_path, const std::string& into, const platform::ArtManifest& art)
+      : archive_path_(archive_path), into_(into), art_(art) {}
 
   UnpackedPack run(archive* a) {
     for (bool first = true;; first = false) {
@@ -75,9 +86,11 @@ class Unpacker {
       int r = archive_read_next_header(a, &e);
       if (r == ARCHIVE_EOF) break;
       if (r != ARCHIVE_OK) {
-        if (first) throw Refusal("", "not a .tar.gz, .tar.xz or .zip archive (" + archive_error(a) + ")");
-        throw Refusal(
-            "", "the archive is damaged after " + std::to_string(entries_) + " entries (" + archive_error(a) + ")");
+        if (first && !starts_as_an_archive(archive_path_))
+          throw Refusal("", "not a .tar.gz, .tar.xz or .zip archive (" + archive_error(a) + ")");
+        throw Refusal("", "the archive is damaged or cut short" +
+                              (entries_ ? " after " + std::to_string(entries_) + " entries" : std::string()) + " (" +
+                              archive_error(a) + ")");
       }
       if (first) check_archive_form(a);
       if (++entries_ > kMaxEntries) throw Refusal("", "more than " + std::to_string(kMaxEntries) + " entries");
@@ -130,7 +143,8 @@ class Unpacker {
     std::unique_ptr<char[]> block(new char[kBlockBytes]);
     for (;;) {
       la_ssize_t n = archive_read_data(a, block.get(), kBlockBytes);
-      if (n < 0) throw Refusal(name.path, "cannot be read from the archive (" + archive_error(a) + ")");
+      if (n < 0)
+        throw Refusal(name.path, "cannot be read from the archive: it is damaged or cut short (" + archive_error(a) + ")");
       if (n == 0) break;
       got += std::uint64_t(n);
       total_bytes_ += std::uint64_t(n);
@@ -144,7 +158,7 @@ class Unpacker {
           throw Refusal(name.path, "is larger than " + std::to_string(kMaxManifestBytes) + " bytes");
         manifest_text += data;
       }
-      if (head.size() < kPngHeadBytes) head += data.substr(0, kPngHeadBytes - head.size());
+      if (head.size() < kPictureHeadBytes) head += data.substr(0, kPictureHeadBytes - head.size());
       hash.update(data.data(), data.size());
       write_all(out.fd, data, name.path);
     }
@@ -153,6 +167,7 @@ class Unpacker {
                     "holds " + std::to_string(got) + " bytes, not the " + std::to_string(*declared) + " it declares");
     if (::fsync(out.fd) != 0) throw Refusal(name.path, std::string("cannot be written (") + std::strerror(errno) + ")");
     if (name.kind == EntryName::picture) check_picture(name, head);
+    if (name.kind == EntryName::sound) check_sound(name, file.string());
     if (name.kind == EntryName::manifest)
       manifest_text_ = std::move(manifest_text);
     else
@@ -172,16 +187,6 @@ class Unpacker {
     }
   }
 
-  static void check_picture(const EntryName& name, const std::string& head) {
-    auto size = png_size(head);
-    if (!size) throw Refusal(name.path, "is not a PNG picture");
-    const platform::Strip& s = *name.strip;
-    if (size->first != s.width || size->second != s.height)
-      throw Refusal(name.path, "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
-                                   " pixels; the frames of " + s.name + " are " + std::to_string(s.width) + " x " +
-                                   std::to_string(s.height));
-  }
-
   // The files found against pack.toml: each listed with its hash and size,
   // none missing.
   UnpackedPack finish() {
@@ -196,13 +201,16 @@ class Unpacker {
       if (listed->second.sha256 != file.sha256)
         throw Refusal(path, "its SHA-256 is " + file.sha256 + "; pack.toml says " + listed->second.sha256);
     }
+    PackTally tally;
     for (const auto& [path, file] : pack.manifest.files) {
       EntryName name = check_entry_name(path, art_);
       if (name.kind != EntryName::sound && name.kind != EntryName::picture)
         throw Refusal(path, "listed in pack.toml, but not a sound or a picture");
       if (!found_.count(path)) throw Refusal(path, "listed in pack.toml but missing from the archive");
-      ++(name.kind == EntryName::sound ? pack.sounds : pack.pictures);
+      tally.add(name);
     }
+    pack.sounds = tally.sounds();
+    pack.pictures = tally.pictures();
     if (found_.empty()) throw Refusal("", "holds no sounds and no pictures");
     sync_folders();
     return pack;
@@ -220,7 +228,7 @@ class Unpacker {
     }
   }
 
-  const std::string into_;
+  const std::string archive_path_, into_;
   const platform::ArtManifest& art_;
   std::map<std::string, PackFile> found_;
   std::set<std::string> folders_;
@@ -232,7 +240,8 @@ class Unpacker {
 
 UnpackedPack unpack_pack(const std::string& archive_path, const std::string& into, const platform::ArtManifest& art) {
   struct stat st {};
-  if (::stat(archive_path.c_str(), &st) != 0) throw Refusal("", "cannot read " + archive_path);
+  if (::stat(archive_path.c_str(), &st) != 0)
+    throw Refusal("", "cannot read " + archive_path + " (" + std::strerror(errno) + ")");
   if (!S_ISREG(st.st_mode)) throw Refusal("", archive_path + " is not a file");
   if (std::uint64_t(st.st_size) > kMaxPackBytes) throw Refusal("", "the archive is larger than " + mb(kMaxPackBytes));
   ArchivePtr a(archive_read_new(), archive_read_free);
@@ -243,8 +252,10 @@ UnpackedPack unpack_pack(const std::string& archive_path, const std::string& int
   archive_read_support_format_zip(a.get());
   // Opening reads the start of the file to find its form.
   if (archive_read_open_filename(a.get(), archive_path.c_str(), kBlockBytes) != ARCHIVE_OK)
-    throw Refusal("", "not a .tar.gz, .tar.xz or .zip archive (" + archive_error(a.get()) + ")");
-  return Unpacker(into, art).run(a.get());
+    throw Refusal("", std::string(starts_as_an_archive(archive_path) ? "the archive is damaged or cut short"
+                                                                     : "not a .tar.gz, .tar.xz or .zip archive") +
+                          " (" + archive_error(a.get()) + ")");
+  return Unpacker(archive_path, into, art).run(a.get());
 }
 
 }  // namespace packs

@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/sound_files.hpp"
@@ -107,7 +108,78 @@ EntryName picture_entry(const std::string& path, std::string_view strip_name, st
   return {.kind = EntryName::picture, .path = path, .strip = &strip};
 }
 
+toml::table parsed_manifest(std::string_view text) {
+  if (text.size() > kMaxManifestBytes)
+    throw Refusal(kManifestName, "is larger than " + std::to_string(kMaxManifestBytes) + " bytes");
+  try {
+    return toml::parse(text, std::string(kManifestName));
+  } catch (const toml::parse_error& e) {
+    throw Refusal(kManifestName, "line " + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
+  }
+}
+
+PackManifest header_of(const toml::table& root) {
+  PackManifest m;
+  m.name = text_key(root, "name", 64);
+  if (!is_pack_name(m.name))
+    throw Refusal(kManifestName,
+                  "name '" + m.name + "' must start with a letter or digit and hold only letters, digits and . _ -");
+  m.version = checked_version(root);
+  m.description = checked_description(root);
+  return m;
+}
+
+// A TOML basic string: the text in quotes, with quotes, backslashes and
+// control characters escaped.
+std::string toml_string(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", unsigned(static_cast<unsigned char>(c)));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
+
+std::string pack_manifest_text(const PackManifest& m) {
+  std::string out = "name = " + toml_string(m.name) + "\nversion = " + toml_string(m.version) +
+                    "\ndescription = " + toml_string(m.description) + "\n\n[files]\n";
+  for (const auto& [path, file] : m.files)
+    out += toml_string(path) + " = { sha256 = \"" + file.sha256 + "\", size = " + std::to_string(file.size) + " }\n";
+  return out;
+}
+
+void check_picture(const EntryName& picture, std::string_view head) {
+  auto size = png_size(head);
+  if (!size) throw Refusal(picture.path, "is not a PNG picture");
+  const platform::Strip& s = *picture.strip;
+  if (size->first != s.width || size->second != s.height)
+    throw Refusal(picture.path, "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                                    " pixels; the frames of " + s.name + " are " + std::to_string(s.width) + " x " +
+                                    std::to_string(s.height));
+}
+
+void check_sound(const EntryName& sound, const std::string& file) {
+  if (auto problem = platform::sound_file_problem(file)) throw Refusal(sound.path, *problem);
+}
+
+void PackTally::add(const EntryName& file) {
+  if (file.kind == EntryName::picture) ++pictures_;
+  if (file.kind != EntryName::sound) return;
+  auto [other, fresh] = sound_files_.try_emplace(file.sound_name, file.path);
+  if (!fresh)
+    throw Refusal(file.path, "a second file of the sound " + file.sound_name + " (the other is " + other->second +
+                                 "); a pack holds one file for each sound");
+}
 
 bool is_pack_name(std::string_view name) {
   if (name.empty() || name.size() > 64 || name[0] == '.' || name[0] == '-') return false;
@@ -116,22 +188,11 @@ bool is_pack_name(std::string_view name) {
   return true;
 }
 
+PackManifest parse_pack_header(std::string_view text) { return header_of(parsed_manifest(text)); }
+
 PackManifest parse_pack_manifest(std::string_view text) {
-  if (text.size() > kMaxManifestBytes)
-    throw Refusal(kManifestName, "is larger than " + std::to_string(kMaxManifestBytes) + " bytes");
-  toml::table root;
-  try {
-    root = toml::parse(text, std::string(kManifestName));
-  } catch (const toml::parse_error& e) {
-    throw Refusal(kManifestName, "line " + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
-  }
-  PackManifest m;
-  m.name = text_key(root, "name", 64);
-  if (!is_pack_name(m.name))
-    throw Refusal(kManifestName,
-                  "name '" + m.name + "' must start with a letter or digit and hold only letters, digits and . _ -");
-  m.version = checked_version(root);
-  m.description = checked_description(root);
+  toml::table root = parsed_manifest(text);
+  PackManifest m = header_of(root);
   const toml::table* files = root["files"].as_table();
   if (!files) throw Refusal(kManifestName, "needs a [files] table with the SHA-256 and size of every file");
   for (const auto& [key, node] : *files)

@@ -57,6 +57,12 @@ std::string contents_text(int sounds, int pictures);
 
 // Reads pack.toml; a refusal names pack.toml and the key at fault.
 PackManifest parse_pack_manifest(std::string_view text);
+// Reads only the name, version and description of a pack.toml (a folder's,
+// before its files are listed), checked as parse_pack_manifest does.
+PackManifest parse_pack_header(std::string_view text);
+// The pack.toml of a manifest: its header, then [files] with each file's
+// SHA-256 and size, in path order.
+std::string pack_manifest_text(const PackManifest& manifest);
 
 // Whether a pack's name is one it may have (it becomes a folder's name).
 bool is_pack_name(std::string_view name);
@@ -78,5 +84,27 @@ EntryName check_entry_name(std::string_view raw, const platform::ArtManifest& ar
 // The width and height a PNG's header gives; nothing when `head` (its first
 // 24 bytes or more) is not a PNG's.
 std::optional<std::pair<int, int>> png_size(std::string_view head);
+
+// The bytes of a picture's file that check_picture reads.
+inline constexpr std::size_t kPictureHeadBytes = 24;
+// Refuses a picture that is not a PNG of its strip's frame size, given the
+// head of its file.
+void check_picture(const EntryName& picture, std::string_view head);
+// Refuses a sound whose file (written out at `file`) cannot be played,
+// with the reason.
+void check_sound(const EntryName& sound, const std::string& file);
+
+// What a pack's files come to, taken one by one: a sound comes in one file
+// only (one form), so a second file of a sound is refused.
+class PackTally {
+ public:
+  void add(const EntryName& file);
+  int sounds() const { return int(sound_files_.size()); }
+  int pictures() const { return pictures_; }
+
+ private:
+  std::map<std::string, std::string> sound_files_;  // the sound's name -> its file's path
+  int pictures_ = 0;
+};
 
 }  // namespace packs

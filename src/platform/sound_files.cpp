@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -16,6 +18,7 @@ bool is_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+uint32_t le16(const unsigned char* p) { return p[0] | p[1] << 8; }
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint64_t le64(const unsigned char* p) { return le32(p) | uint64_t(le32(p + 4)) << 32; }
 uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
@@ -155,7 +158,145 @@ std::optional<double> mp3_seconds(Reader& r) {
   return seconds > 0 ? std::optional<double>(seconds) : std::nullopt;
 }
 
+// ------------------------------------------------------------ checking
+
+using Problem = std::optional<std::string>;
+
+std::string at_byte(uint64_t at) { return " at byte " + std::to_string(at); }
+
+// The WAV encodings SDL_mixer plays: PCM, IEEE float,
+// Microsoft and IMA ADPCM, A-law and mu-law, and the extensible form.
+bool playable_wav_encoding(uint32_t tag) {
+  for (uint32_t t : {0x0001u, 0x0003u, 0x0002u, 0x0011u, 0x0006u, 0x0007u, 0xFFFEu})
+    if (tag == t) return true;
+  return false;
+}
+
+// WAV: a sound format chunk, then a data chunk that the file holds whole.
+Problem wav_problem(Reader& r) {
+  bool have_format = false;
+  for (uint64_t at = 12; at + 8 <= r.size();) {
+    Bytes chunk = r.bytes(at, 24);
+    uint64_t size = le32(&chunk[4]);
+    if (starts_with(chunk, "fmt ")) {
+      if (size < 16 || chunk.size() < 24) return "its format chunk is cut short";
+      if (!playable_wav_encoding(le16(&chunk[8])))
+        return "its WAV encoding (" + std::to_string(le16(&chunk[8])) + ") is not one the app plays";
+      if (!le16(&chunk[10]) || !le32(&chunk[12]) || !le32(&chunk[16]) || !le16(&chunk[20]))
+        return "its format chunk is damaged (no channels, rate or block size)";
+      have_format = true;
+    }
+    if (starts_with(chunk, "data")) {
+      if (!have_format) return "has no format chunk before its sound";
+      if (size == 0) return "holds no sound";
+      if (at + 8 + size > r.size())
+        return "is cut short: its sound ends" + at_byte(at + 8 + size) + ", the file" + at_byte(r.size());
+      return std::nullopt;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return "holds no sound (no data chunk)";
+}
+
+// The Ogg page checksum: CRC-32 with the polynomial 0x04C11DB7, MSB first,
+// over the page with its checksum field zero.
+uint32_t ogg_crc(const Bytes& page) {
+  static const auto kTable = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i << 24;
+      for (int k = 0; k < 8; ++k) c = c & 0x80000000u ? (c << 1) ^ 0x04C11DB7u : c << 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < page.size(); ++i) {
+    unsigned char b = i >= 22 && i < 26 ? 0 : page[i];
+    crc = (crc << 8) ^ kTable[(crc >> 24) ^ b];
+  }
+  return crc;
+}
+
+// Ogg Vorbis: pages one after the other to the end of the file, each with
+// its right checksum, the first one opening a Vorbis stream.
+Problem ogg_problem(Reader& r) {
+  uint32_t rate = 0;
+  uint64_t samples = 0;
+  for (uint64_t at = 0; at < r.size();) {
+    Bytes head = r.bytes(at, 27);
+    if (head.size() < 27) return "is cut short" + at_byte(at);
+    if (!starts_with(head, "OggS")) return "is damaged" + at_byte(at) + " (no Ogg page starts there)";
+    Bytes segments = r.bytes(at + 27, head[26]);
+    if (segments.size() < head[26]) return "is cut short" + at_byte(at);
+    uint64_t length = 27 + uint64_t(head[26]);
+    for (unsigned char s : segments) length += s;
+    Bytes page = r.bytes(at, size_t(length));
+    if (page.size() < length) return "is cut short" + at_byte(at);
+    if (ogg_crc(page) != le32(&page[22])) return "is damaged" + at_byte(at) + " (an Ogg page's checksum is wrong)";
+    if (at == 0) {
+      size_t packet = 27 + head[26];
+      if (page.size() < packet + 16 || std::memcmp(&page[packet], "\x01vorbis", 7))
+        return "is an Ogg file without a Vorbis sound (the app plays Ogg Vorbis)";
+      rate = le32(&page[packet + 12]);
+      if (!page[packet + 11] || !rate) return "its Vorbis header is damaged (no channels or rate)";
+    }
+    if (uint64_t granule = le64(&head[6]); granule != ~0ULL) samples = granule;
+    at += length;
+  }
+  if (!samples) return "holds no sound";
+  return std::nullopt;
+}
+
+// Tags that may follow or come between MP3 frames.
+bool mp3_tag_at(const Bytes& head) {
+  return starts_with(head, "TAG") || starts_with(head, "APETAGEX") || starts_with(head, "LYRICS") ||
+         starts_with(head, "ID3") || starts_with(head, "3DI");
+}
+
+// MP3: frames of one rate one after the other from the first to the end of
+// the file (a last frame cut short is dropped by any player), with only
+// tags after them.
+Problem mp3_problem(Reader& r) {
+  uint64_t at = 0;
+  Bytes tag = r.bytes(0, 10);
+  if (starts_with(tag, "ID3") && tag.size() == 10)
+    at = 10 + ((tag[6] & 0x7F) << 21 | (tag[7] & 0x7F) << 14 | (tag[8] & 0x7F) << 7 | (tag[9] & 0x7F));
+  constexpr int kMaxSkip = 64 * 1024;
+  std::optional<Mp3Frame> first;
+  for (int skipped = 0; !first && skipped < kMaxSkip && at + 4 <= r.size(); ++skipped) {
+    Bytes h = r.bytes(at, 4);
+    if (h.size() == 4) first = mp3_frame(h.data());
+    if (!first) ++at;
+  }
+  if (!first) return "is not a WAV, Ogg Vorbis or MP3 sound";
+  while (at + 4 <= r.size()) {
+    Bytes h = r.bytes(at, 10);
+    auto f = mp3_frame(h.data());
+    if (!f || f->rate != first->rate || f->samples != first->samples) {
+      if (mp3_tag_at(h)) return std::nullopt;
+      return "is damaged" + at_byte(at) + " (its MP3 frames stop there)";
+    }
+    at += f->bytes;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> sound_file_problem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+  if (!S_ISREG(st.st_mode)) return "is not a file";
+  Reader r(path);
+  Bytes head = r.bytes(0, 12);
+  if (head.size() < size_t(std::min<off_t>(st.st_size, 12))) return "cannot be read";
+  if (starts_with(head, "RIFF") && starts_with(head, "WAVE", 8)) return wav_problem(r);
+  if (starts_with(head, "OggS")) return ogg_problem(r);
+  if (starts_with(head, "ID3") || (head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
+    return mp3_problem(r);
+  return "is not a WAV, Ogg Vorbis or MP3 sound";
+}
 
 std::optional<double> sound_file_seconds(const std::string& path) {
   Reader r(path);

@@ -45,4 +45,11 @@ class SoundFiles {
 // tell.
 std::optional<double> sound_file_seconds(const std::string& path);
 
+// Why the file cannot be played as one of the app's sounds, if it cannot:
+// it is not a WAV, Ogg Vorbis or MP3 sound, it is cut short or damaged
+// (a WAV's chunks, every Ogg page with its checksum and every MP3 frame are
+// walked), or it holds no sound. Reads the whole file: for checking a pack,
+// not for the app's start.
+std::optional<std::string> sound_file_problem(const std::string& path);
+
 }  // namespace platform

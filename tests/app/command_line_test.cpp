@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <filesystem>
 #include <tuple>
 
@@ -312,6 +313,26 @@ TEST(StartUpFiles, Configuration) {
       EXPECT_EQ(r.status, 2);
       EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+  }
+}
+
+TEST(CommandLine, TellsItsVersion) {
+  test::Run r = test::run_app({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("prayer-app ") && r.out.size() > 12 && std::isdigit(r.out[11])) << r.out;
+}
+
+// The user's data folder, as the pack commands name it: $XDG_DATA_HOME when
+// it holds an absolute path, else ~/.local/share.
+TEST(CommandLine, TheUsersDataFolderFollowsXdgAndAnEmptyVariableIsUnset) {
+  test::TempDir home;
+  const std::string fallback = home.file(".local/share/prayer/prayer-app/content");
+  for (auto [xdg, folder] : {std::pair{std::string("XDG_DATA_HOME="), fallback},
+                             {"XDG_DATA_HOME=relative/path", fallback},
+                             {"XDG_DATA_HOME=" + home.file("xdg"), home.file("xdg/prayer/prayer-app/content")}}) {
+    test::Run r = test::run_app({"--list-packs"}, "", "env HOME=" + test::quoted(home.path) + " " + xdg);
+    EXPECT_EQ(r.status, 0) << xdg << ": " << r.err;
+    EXPECT_EQ(r.out, "no content packs in " + folder + "\n") << xdg;
   }
 }
 

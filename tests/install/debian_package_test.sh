@@ -45,11 +45,12 @@ done
 
 # -------------------------------------------------------------- files
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"
-for file in ./usr/bin/prayer-app ./usr/share/prayer-app/art.toml ./usr/share/prayer-app/prayer-app.toml \
+for file in ./usr/bin/prayer-app ./usr/libexec/prayer-app/prayer-app-pack ./usr/share/prayer-app/art.toml ./usr/share/prayer-app/prayer-app.toml \
   ./usr/share/prayer-app/generated/art/spr_splash/0.png ./usr/share/prayer-app/generated/sounds/aud_shot1.wav \
   "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
   "./usr/share/icons/hicolor/256x256/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-  ./usr/share/man/man1/prayer-app.1.gz ./usr/share/doc/prayer-app/copyright; do
+  ./usr/share/man/man1/prayer-app.1.gz ./usr/share/doc/prayer-app/copyright \
+  ./usr/share/doc/prayer-app/automation.md ./usr/share/doc/prayer-app/content-packs.md; do
   grep -qxF "$file" "$work/files" || fail "the package lacks $file"
 done
 if grep -E 'build-tree|CMake|\.a$' "$work/files"; then fail "the package holds files of the build folder"; fi

@@ -45,6 +45,7 @@ cd "$work"
 
 expected=(
   bin/prayer-app
+  libexec/prayer-app/prayer-app-pack
   share/prayer-app/art.toml
   share/prayer-app/prayer-app.toml
   share/prayer-app/layouts/rm_Boot.txt
@@ -58,6 +59,8 @@ expected=(
   "share/icons/hicolor/scalable/apps/$id.svg"
   share/man/man1/prayer-app.1.gz
   share/doc/prayer-app/copyright
+  share/doc/prayer-app/automation.md
+  share/doc/prayer-app/content-packs.md
 )
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -134,5 +137,16 @@ mkdir -p "$work/home/.config/prayer-app"
 echo "frame_rate = 20" >"$work/home/.config/prayer-app/prayer-app.toml"
 headless "$app" users
 [ "$(fps_of users)" = 20 ] || fail "the user's configuration did not come before the example"
+
+# ----------------------------------------------------------------- packs
+# The installed program makes a pack of a folder and installs it.
+mkdir -p "$work/folder/sounds"
+printf 'name = "check"\nversion = "1"\ndescription = "a check"\n' >"$work/folder/pack.toml"
+cp "$prefix/share/prayer-app/generated/sounds/snd_AN_Nas.wav" "$work/folder/sounds/"
+"${clean[@]}" "$app" --make-pack "$work/folder" "$work/check.tar.gz" >"$work/make.log" 2>&1 ||
+  { cat "$work/make.log"; fail "the installed app cannot make a pack"; }
+"${clean[@]}" "$app" --install-pack "$work/check.tar.gz" --data-dir "$(fresh_data data-packs)" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "the installed app cannot install the pack it made"; }
+grep -q "^installed check 1 (1 sound, 0 pictures)" "$work/install.log" || fail "the pack was not installed whole"
 
 echo "The installed app runs from $prefix alone."

@@ -1,7 +1,7 @@
 // Installing, listing and removing packs with the app's command line,
 // refusing every harmful or broken archive (as a file, or downloaded from
-// the test's server) without touching the content folder, and
-// tools/make-pack.
+// the test's server) without touching the content folder, and making packs
+// with --make-pack.
 #include <gtest/gtest.h>
 
 #include "http_server.hpp"
@@ -58,14 +58,15 @@ TEST(InstallPack, ANewVersionTakesThePlaceOfTheOldWholeAndACrashedInstallLeavesN
   EXPECT_EQ(run.list().out, "test-reciter 1.0: تلاوة تجريبية صامتة (1 sound, 1 picture)\n");
   test::TestPack v2;
   v2.version = "2.0";
-  v2.files["sounds/snd_AN_Nas.ogg"] = "OggS and the rest";
+  const std::string ogg = test::file_bytes(std::string(PRAYER_APP_SOURCE_DIR) + "/tests/platform/sounds/tone-3s.ogg");
+  v2.files["sounds/snd_AN_Nas.ogg"] = ogg;
   test::Run in = run.install(run.archive("v2", Form::zip, v2.entries()));
   ASSERT_EQ(in.status, 0) << in.err;
   auto pack = test::tree(run.content() + "/test-reciter");
   EXPECT_EQ(pack, (std::map<std::string, std::string>{
                       {"pack.toml", "file " + packs::sha256_hex(v2.manifest())},
                       {"sounds", "folder"},
-                      {"sounds/snd_AN_Nas.ogg", "file " + packs::sha256_hex("OggS and the rest")}}));
+                      {"sounds/snd_AN_Nas.ogg", "file " + packs::sha256_hex(ogg)}}));
   EXPECT_FALSE(test::has_leftovers(test::tree(run.content())));
 }
 
@@ -77,12 +78,13 @@ TEST(InstallPack, BadCommandLinesAndMissingPacks) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--install-pack"}, 2, "--install-pack needs a value"},
+      {{"--install-pack"}, 2, "--install-pack needs the pack's file or address"},
+      {{"--make-pack", "folder"}, 2, "--make-pack needs the pack to write"},
       {{"--list-packs", "--remove-pack", "x"}, 2, "one of --install-pack"},
       {{"--list-packs", "--fps", "30"}, 2, "--fps does not go with --list-packs"},
       {{"--remove-pack", "absent"}, 1, "no pack named 'absent'"},
       {{"--remove-pack", "../data"}, 1, "no pack named '../data'"},
-      {{"--install-pack", "/no/such/pack.tar.gz"}, 1, "cannot read /no/such/pack.tar.gz"},
+      {{"--install-pack", "/no/such/pack.tar.gz"}, 1, "cannot read /no/such/pack.tar.gz (No such file or directory)"},
       {{"--install-pack", "ftp://127.0.0.1/pack.zip"}, 1, "not an http or https address"},
       {{"--install-pack", "file:///etc/passwd"}, 1, "not an http or https address"},
   };
@@ -95,6 +97,13 @@ TEST(InstallPack, BadCommandLinesAndMissingPacks) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(run.content())) << "a refused first install leaves no content folder";
+
+  // The file forgotten: the option that follows is not taken for it.
+  test::Run forgotten = test::run_app({"--install-pack", "--data-dir", run.data()});
+  EXPECT_EQ(forgotten.status, 2);
+  EXPECT_NE(forgotten.err.find("--install-pack needs the pack's file or address, not the option --data-dir"),
+            std::string::npos)
+      << forgotten.err;
 }
 
 // The install itself is the pack installer's (prayer-app-pack, built and
@@ -140,6 +149,11 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
   std::vector<Entry> missing_entries = missing.entries();
   missing_entries.pop_back();  // the listed snd_AN_Nas.wav is left out
   std::string whole = test::file_bytes(run.archive("whole", Form::tar_gz, test::recitation_pack().entries()));
+  const std::string sound = test::silent_wav(1);
+  test::TestPack no_sound = good, two_forms = good;
+  no_sound.files["sounds/snd_AN_Nas.mp3"] = "ID3 and then words, no frames of sound\n";
+  two_forms.files["sounds/snd_AL_Fatiha.ogg"] =
+      test::file_bytes(std::string(PRAYER_APP_SOURCE_DIR) + "/tests/platform/sounds/tone-3s.ogg");
   std::vector<Entry> many_folders(10'001, Entry{.kind = Entry::folder, .path = "sounds/"});
 
   struct Case {
@@ -179,7 +193,7 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
        run.archive("unknown", Form::tar_gz, with({{.path = "sounds/snd_Unknown.wav", .data = "x"}})),
        "sounds/snd_Unknown.wav: the app has no sound named snd_Unknown"},
       {"a file not in pack.toml",
-       run.archive("unlisted", Form::tar_gz, with({{.path = "sounds/snd_AN_Nas.wav", .data = "x"}})),
+       run.archive("unlisted", Form::tar_gz, with({{.path = "sounds/snd_AN_Nas.wav", .data = sound}})),
        "sounds/snd_AN_Nas.wav: not listed in pack.toml"},
       {"a listed file missing", run.archive("missing", Form::tar_gz, missing_entries),
        "sounds/snd_AN_Nas.wav: listed in pack.toml but missing from the archive"},
@@ -196,10 +210,16 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
       {"a file twice",
        run.archive("twice", Form::tar_gz, with({{.path = "sounds/snd_AL_Fatiha.wav", .data = "again"}})),
        "sounds/snd_AL_Fatiha.wav: appears twice in the archive"},
-      {"no pack.toml", run.archive("no-manifest", Form::zip, {{.path = "sounds/snd_AL_Fatiha.wav", .data = "x"}}),
+      {"no pack.toml", run.archive("no-manifest", Form::zip, {{.path = "sounds/snd_AL_Fatiha.wav", .data = sound}}),
        "pack.toml: missing from the archive"},
-      {"a truncated archive", run.file("truncated.tar.gz", whole.substr(0, whole.size() / 2)),
-       "sounds/snd_AL_Fatiha.wav: cannot be read from the archive"},
+      {"a sound that is no sound", run.archive("no-sound", Form::tar_gz, no_sound.entries()),
+       "sounds/snd_AN_Nas.mp3: is not a WAV, Ogg Vorbis or MP3 sound"},
+      {"a sound in two forms", run.archive("two-forms", Form::zip, two_forms.entries()),
+       "sounds/snd_AL_Fatiha.wav: a second file of the sound snd_AL_Fatiha (the other is sounds/snd_AL_Fatiha.ogg)"},
+      {"an archive cut short in an entry", run.file("truncated.tar.gz", whole.substr(0, whole.size() / 2)),
+       "sounds/snd_AL_Fatiha.wav: cannot be read from the archive: it is damaged or cut short"},
+      {"an archive cut short at its start", run.file("cut.tar.gz", whole.substr(0, 60)),
+       "the archive is damaged or cut short"},
       {"not an archive", run.file("text.zip", "just some words\n"), "not a .tar.gz, .tar.xz or .zip archive"},
       {"an uncompressed tar", run.archive("plain", Form::tar, good.entries()),
        "not a .tar.gz, .tar.xz or .zip archive"},
@@ -228,10 +248,8 @@ TEST(InstallPack, RefusesHarmfulAndBrokenArchivesAndChangesNothing) {
 
 // ---------------------------------------------------------------- make-pack
 
-const std::string kMakePack = std::string(PRAYER_APP_SOURCE_DIR) + "/tools/make-pack";
-
 test::Run make_pack(const std::string& folder, const std::string& out) {
-  return test::run_shell(test::quoted(kMakePack) + " " + test::quoted(folder) + " " + test::quoted(out));
+  return test::run_app({"--make-pack", folder, out});
 }
 
 TEST(MakePack, BuildsPacksTheAppInstalls) {
@@ -243,11 +261,16 @@ TEST(MakePack, BuildsPacksTheAppInstalls) {
     std::string out = run.dir.file(std::string("pack") + test::extension(form));
     test::Run made = make_pack(run.dir.file("folder"), out);
     ASSERT_EQ(made.status, 0) << made.err;
-    EXPECT_NE(made.out.find("test-reciter 1.0, 1 sounds, 1 pictures"), std::string::npos) << made.out;
+    EXPECT_EQ(made.out, "wrote " + out + ": test-reciter 1.0 (1 sound, 1 picture), " +
+                            std::to_string(std::filesystem::file_size(out)) + " bytes\n");
     test::Run in = run.install(out);
     ASSERT_EQ(in.status, 0) << in.err;
     // Its pack.toml lists each file's hash and size, as the tests' own does.
     EXPECT_EQ(test::file_bytes(run.content() + "/test-reciter/pack.toml"), parts.manifest());
+    // The same folder gives the same pack.
+    std::string again = run.dir.file(std::string("again") + test::extension(form));
+    ASSERT_EQ(make_pack(run.dir.file("folder"), again).status, 0);
+    EXPECT_EQ(test::file_bytes(again), test::file_bytes(out));
   }
 }
 
@@ -263,7 +286,12 @@ TEST(MakePack, RefusesWhatAPackCannotHold) {
        "sounds/snd_Unknown.mp3: the app has no sound named snd_Unknown"},
       {"a sound of another form", "sounds/snd_AN_Nas.flac", "x", "sounds/snd_AN_Nas.flac: a sound must be"},
       {"a strip the app does not have", "art/spr_Unknown/0.png", test::solid_png(2, 2, 0),
-       "art/spr_Unknown/0.png: the app has no picture strip named spr_Unknown"},
+       "art/spr_Unknown: the app has no picture strip named spr_Unknown"},
+      {"a sound that is no sound", "sounds/snd_AN_Nas.mp3", "words, not a sound",
+       "sounds/snd_AN_Nas.mp3: is not a WAV, Ogg Vorbis or MP3 sound"},
+      {"a sound in two forms", "sounds/snd_AL_Fatiha.mp3",
+       test::file_bytes(std::string(PRAYER_APP_SOURCE_DIR) + "/tests/platform/sounds/tone-2s-cbr.mp3"),
+       "sounds/snd_AL_Fatiha.wav: a second file of the sound snd_AL_Fatiha (the other is sounds/snd_AL_Fatiha.mp3)"},
       {"a frame past the strip's last", "art/spr_Button_List_Light/4.png", test::solid_png(64, 64, 0),
        "art/spr_Button_List_Light/4.png: spr_Button_List_Light has frames 0 to 3"},
       {"a picture of the wrong size", "art/spr_Button_List_Light/1.png", test::solid_png(64, 63, 0),
@@ -278,10 +306,11 @@ TEST(MakePack, RefusesWhatAPackCannotHold) {
     parts.write_folder(run.dir.file("folder"));
     test::Run made = make_pack(run.dir.file("folder"), run.dir.file("pack.tar.gz"));
     EXPECT_EQ(made.status, 1);
-    EXPECT_NE(made.err.find("make-pack: " + c.refusal), std::string::npos) << made.err;
+    EXPECT_NE(made.err.find("prayer-app: cannot make the pack: " + c.refusal), std::string::npos) << made.err;
     EXPECT_FALSE(std::filesystem::exists(run.dir.file("pack.tar.gz")));
   }
-  // A link, a bad pack name and an archive form it cannot write.
+  // A link, a bad pack name, an archive form it cannot write and a folder
+  // that is not there.
   test::PackRun run;
   test::TestPack parts = test::recitation_pack();
   parts.write_folder(run.dir.file("folder"));
@@ -289,11 +318,17 @@ TEST(MakePack, RefusesWhatAPackCannotHold) {
   EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.zip")).err.find("sounds/snd_AN_Nas.wav: a link"),
             std::string::npos);
   std::filesystem::remove(run.dir.file("folder/sounds/snd_AN_Nas.wav"));
-  EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.rar")).err.find("must end in .tar.gz, .tar.xz or .zip"),
-            std::string::npos);
+  for (const char* form : {"p.rar", "p.tgz"})
+    EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file(form)).err.find("must end in .tar.gz, .tar.xz or .zip"),
+              std::string::npos)
+        << form;
+  test::Run no_folder = make_pack(run.dir.file("folder"), run.dir.file("absent/p.zip"));
+  EXPECT_EQ(no_folder.status, 1);
+  EXPECT_EQ(no_folder.err, "prayer-app: cannot make the pack: cannot write " + run.dir.file("absent/p.zip") +
+                               " (No such file or directory)\n");
   parts.name = "../up";
   parts.write_folder(run.dir.file("folder"));
-  EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.zip")).err.find("pack.toml: name must start"),
+  EXPECT_NE(make_pack(run.dir.file("folder"), run.dir.file("p.zip")).err.find("pack.toml: name '../up' must start"),
             std::string::npos);
 }
 
