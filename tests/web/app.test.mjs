@@ -48,6 +48,22 @@ test('a tap on the list button opens the drawer', async () => {
   await page.context().close();
 });
 
+// A press and a release that reach the page between two frames are seen
+// in two frames, so a quick click or tap acts as a press held for one.
+test('a quick click and a quick tap on the list button open the drawer', async () => {
+  for (const touch of [false, true]) {
+    const page = await app.newPage(site.browser, {touch});
+    await app.openApp(page, site.server);
+    const c = await app.centreOf(page, 'Button_List');
+    const p = await app.onPage(page, c.x, c.y);
+    if (touch) await page.touchscreen.tap(p.x, p.y);
+    else await page.mouse.click(p.x, p.y);
+    const open = await app.drawerOpened(page);
+    assert.ok(open.x > app.WIDTH / 2, touch ? 'a tap' : 'a click');
+    await page.context().close();
+  }
+});
+
 test('a drag scrolls the page, with the mouse as with a finger', async () => {
   const page = await app.newPage(site.browser, {touch: false});
   await app.openApp(page, site.server);

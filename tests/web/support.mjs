@@ -218,6 +218,11 @@ export async function openApp(page, server, {settings = LATER_OPEN, query = ''} 
 // on the right half of the screen: the drawer stands open.
 export async function openDrawer(page) {
   await tapOn(page, 'Button_List');
+  return drawerOpened(page);
+}
+
+// Waits until the drawer's handle rests on the right half of the screen.
+export async function drawerOpened(page) {
   const start = Date.now();
   for (let last = null;;) {
     const [handle] = await instances(page, 'sound_slider');
