@@ -127,14 +127,13 @@ std::optional<Mp3Frame> mp3_frame(const unsigned char* h) {
   return f;
 }
 
-// MP3: after an ID3v2 tag, the frames; their samples summed. The first
-// frame of a variable-rate file may hold the frame count ("Xing"/"Info").
-std::optional<double> mp3_seconds(Reader& r) {
-  uint64_t at = 0;
+// The first MP3 frame, after an ID3v2 tag and any junk (skipped within
+// bounds); `at` is left at it.
+std::optional<Mp3Frame> first_mp3_frame(Reader& r, uint64_t& at) {
+  at = 0;
   Bytes tag = r.bytes(0, 10);
   if (starts_with(tag, "ID3") && tag.size() == 10)
     at = 10 + ((tag[6] & 0x7F) << 21 | (tag[7] & 0x7F) << 14 | (tag[8] & 0x7F) << 7 | (tag[9] & 0x7F));
-  // Junk before the first frame is skipped, within bounds.
   constexpr int kMaxSkip = 64 * 1024;
   std::optional<Mp3Frame> first;
   for (int skipped = 0; !first && skipped < kMaxSkip && at + 4 <= r.size(); ++skipped) {
@@ -142,6 +141,14 @@ std::optional<double> mp3_seconds(Reader& r) {
     if (h.size() == 4) first = mp3_frame(h.data());
     if (!first) ++at;
   }
+  return first;
+}
+
+// MP3: after an ID3v2 tag, the frames; their samples summed. The first
+// frame of a variable-rate file may hold the frame count ("Xing"/"Info").
+std::optional<double> mp3_seconds(Reader& r) {
+  uint64_t at = 0;
+  std::optional<Mp3Frame> first = first_mp3_frame(r, at);
   if (!first) return std::nullopt;
   Bytes frame = r.bytes(at, first->bytes);
   for (size_t x = 4; x + 12 <= frame.size(); ++x)
@@ -259,16 +266,7 @@ bool mp3_tag_at(const Bytes& head) {
 // tags after them.
 Problem mp3_problem(Reader& r) {
   uint64_t at = 0;
-  Bytes tag = r.bytes(0, 10);
-  if (starts_with(tag, "ID3") && tag.size() == 10)
-    at = 10 + ((tag[6] & 0x7F) << 21 | (tag[7] & 0x7F) << 14 | (tag[8] & 0x7F) << 7 | (tag[9] & 0x7F));
-  constexpr int kMaxSkip = 64 * 1024;
-  std::optional<Mp3Frame> first;
-  for (int skipped = 0; !first && skipped < kMaxSkip && at + 4 <= r.size(); ++skipped) {
-    Bytes h = r.bytes(at, 4);
-    if (h.size() == 4) first = mp3_frame(h.data());
-    if (!first) ++at;
-  }
+  std::optional<Mp3Frame> first = first_mp3_frame(r, at);
   if (!first) return "is not a WAV, Ogg Vorbis or MP3 sound";
   while (at + 4 <= r.size()) {
     Bytes h = r.bytes(at, 10);
