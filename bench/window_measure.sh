@@ -4,10 +4,7 @@
 # nothing else), and prints the table of the README's benchmark section:
 #
 #   - start to first frame presented (median of STARTS starts of each, taken
-#     in turns, software renderer), and its ratio to the bare window's: for
-#     the app's later starts (which show the first frame kept from the
-#     start before), the same starts to the first frame the app drew
-#     itself, and first starts (nothing kept);
+#     in turns, software renderer), and its ratio to the bare window's;
 #   - peak resident memory: the app after a tour of every screen
 #     (bench/window_tour.txt), the bare window after as many frames;
 #   - idle CPU, per renderer (software, and SDL's default: GL on Mesa's
@@ -38,8 +35,6 @@ DISPLAY_NUMBER=$((90 + RANDOM % 100))
 Xvfb ":$DISPLAY_NUMBER" -screen 0 480x800x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy PRAYER_APP_FRAME_STATS=1
-# The app keeps its first frame in a cache folder of this run's own.
-export XDG_CACHE_HOME="$WORK/cache"
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break; sleep 0.1; done
 
 # A later open (the short splash) in the light theme, from a fresh folder.
@@ -51,44 +46,33 @@ later_open() {
 app() { "$APP" --data-dir "$WORK/data" "$@"; }
 stat_of() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p" "$2" | head -1; }
 
-# Milliseconds from exec to the first presented picture of one start, and
-# to the first frame the program drew itself (the app may first show the
-# first frame kept from its last start). Each start waits a moment first,
-# so that the X server has done with the last program's window, as it has
-# when a user opens the app.
+# Milliseconds from exec to the first presented frame of one start. Each
+# start waits a moment first, so that the X server has done with the last
+# program's window, as it has when a user opens the app.
 start_once() {
-  local start first own
+  local start first
   later_open
   sleep 0.3
   start=$(date +%s%N)
   "$@" 2>"$WORK/err" >/dev/null
   first=$(stat_of first_present_unix_ns "$WORK/err")
-  own=$(stat_of first_frame_unix_ns "$WORK/err")
-  echo "$(((first - start) / 1000)) $(((${own:-$first} - start) / 1000))"
+  echo "$(((first - start) / 1000))"
 }
 median_ms() { sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 # The bare window's and the app's starts, taken in turns so that a slow
 # spell of the machine or the X server falls on both alike; the median of
-# each. The app's starts are later ones, with the first frame kept from the
-# start before, and first ones, without (after an install or a change of
-# the program or its data).
+# each.
 start_medians() {
   : >"$WORK/bare-starts"
   : >"$WORK/app-starts"
-  : >"$WORK/app-first-starts"
-  start_once app --frames 1 >/dev/null  # keeps the first frame
   for _ in $(seq "$STARTS"); do
     start_once "$BARE" 1 >>"$WORK/bare-starts"
     start_once app --frames 1 >>"$WORK/app-starts"
-    rm -rf "$XDG_CACHE_HOME"
-    start_once app --frames 1 >>"$WORK/app-first-starts"
   done
-  bare_start=$(cut -d' ' -f1 "$WORK/bare-starts" | median_ms)
-  app_start=$(cut -d' ' -f1 "$WORK/app-starts" | median_ms)
-  app_own_start=$(cut -d' ' -f2 "$WORK/app-starts" | median_ms)
-  app_first_start=$(cut -d' ' -f1 "$WORK/app-first-starts" | median_ms)
+  bare_start=$(median_ms <"$WORK/bare-starts")
+  app_start=$(median_ms <"$WORK/app-starts")
 }
 
 # Percent of one core a program uses from 4 s after its start (the app is
@@ -129,10 +113,6 @@ printf '| measure (Xvfb, %s starts, %s s idle) | bare SDL2 window | app | goal |
 printf '|---|---|---|---|\n'
 printf '| start to first frame, software (ms) | %s | %s (%s x) | at most 1.1 x |\n' "$bare_start" "$app_start" \
   "$(ratio "$app_start" "$bare_start")"
-printf '| start to the frame the app draws itself (ms) | %s | %s (%s x) | |\n' "$bare_start" "$app_own_start" \
-  "$(ratio "$app_own_start" "$bare_start")"
-printf '| first start, nothing kept (ms) | %s | %s (%s x) | |\n' "$bare_start" "$app_first_start" \
-  "$(ratio "$app_first_start" "$bare_start")"
 printf '| peak memory after the tour (MiB) | %.1f | %.1f (+%.1f) | at most +30 |\n' \
   "$(awk -v k="$bare_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$app_rss" 'BEGIN {print k / 1024}')" \
   "$(awk -v a="$app_rss" -v b="$bare_rss" 'BEGIN {print (a - b) / 1024}')"

@@ -117,8 +117,6 @@ std::string user_config_path() {
   return folder.empty() ? "" : (fs::path(folder) / kConfigName).string();
 }
 
-std::string user_cache_folder() { return xdg_app_folder("XDG_CACHE_HOME", ".cache"); }
-
 std::string user_data_folder() {
   std::string folder = xdg_app_folder("XDG_DATA_HOME", ".local/share", kDataFolder);
   std::error_code ec;

@@ -22,9 +22,6 @@ std::string generated_dir();
 // The user's own configuration file: prayer-app/prayer-app.toml in
 // $XDG_CONFIG_HOME, else in ~/.config; empty when neither names a folder.
 std::string user_config_path();
-// The user's cache folder of the app: prayer-app in $XDG_CACHE_HOME, else in
-// ~/.cache; empty when neither names a folder.
-std::string user_cache_folder();
 // The user's data folder (app.ini, content packs): prayer/prayer-app in
 // $XDG_DATA_HOME, else in ~/.local/share; made when missing. Empty when
 // neither names a folder or it cannot be made.

@@ -45,7 +45,6 @@ int run_windowed(const WindowOptions&) {
 
 #include "app/content_packs.hpp"
 #include "app/fetch_ahead.hpp"
-#include "app/first_frame_key.hpp"
 #include "app/paths.hpp"
 #include "app/script_player.hpp"
 #include "core/theme.hpp"
@@ -55,7 +54,6 @@ int run_windowed(const WindowOptions&) {
 #include "platform/sdl/frame_decoder.hpp"
 #include "platform/sdl/frame_schedule.hpp"
 #include "platform/sdl/frame_stats.hpp"
-#include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/window.hpp"
 #include "platform/test_ads.hpp"
@@ -160,26 +158,6 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
   fetch_ahead.this_screen(*world, [this](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); });
 }
 
-// The first frame kept from the last start in this data folder, when the
-// user has a cache folder and a data folder.
-std::optional<sdl::KeptFrame> kept_first_frame(const WindowOptions& options) {
-  std::string cache = user_cache_folder();
-  std::optional<std::string> data_dir = options.data_dir;
-  if (!data_dir) data_dir = user_data_folder();
-  if (cache.empty() || data_dir->empty()) return std::nullopt;
-  std::error_code ec;
-  std::string absolute = std::filesystem::absolute(*data_dir, ec).lexically_normal().string();
-  return sdl::KeptFrame(cache + "/first-frame", first_frame_key(ec ? *data_dir : absolute));
-}
-
-// Keeps the frame drawn so far as the next start's first picture.
-void keep_first_frame(sdl::Window& window, sdl::KeptFrame& kept) {
-  sdl::SurfacePtr drawn = window.read_screen();
-  std::string problem;
-  if (drawn && !kept.keep(drawn.get(), problem))
-    std::cerr << "prayer-app: the first frame is not kept: " << problem << "\n";
-}
-
 // Pictures, textures and text surfaces of more than 128 KiB get memory of
 // their own from the system and give it back when freed. Left to itself
 // glibc raises that threshold to the largest block freed so far (a
@@ -202,19 +180,13 @@ int run(const WindowOptions& options) {
     if (!window) std::cerr << "prayer-app: " << error << "\n";
     return window != nullptr;
   };
-  // With the first frame kept from the last start, the window opens at
-  // once and shows it while the app loads behind it. Otherwise the app
-  // loads first (a problem with its data is said before any window shows),
-  // and the first screen's pictures decode while SDL opens the window.
-  std::optional<sdl::KeptFrame> kept = kept_first_frame(options);
-  if (kept && kept->find()) {
-    if (!open_window()) return 1;
-    if (window->show(*kept)) stats.first_present();
-  }
+  // The app loads first (a problem with its data is said before any
+  // window shows), and the first screen's pictures decode while SDL opens
+  // the window.
   auto loaded_run = load_run(options, default_settings_folder);
   if (!loaded_run) return 2;
   WindowedApp app(std::move(*loaded_run));
-  if (!window && !open_window()) return 1;
+  if (!open_window()) return 1;
   auto& [loaded, data, fps, content, decoder, sound_files, audio, ini, canvas, browser, toast, test_ads, ads_log, ads,
          script, world, fetch_ahead] = app;
   window->draw_with(data.art, decoder, content.art_dirs());
@@ -279,7 +251,6 @@ int run(const WindowOptions& options) {
                   << ")\n";
         status = 1;
       }
-      if (frames == 1 && kept) keep_first_frame(*window, *kept);
       window->present();
       stats.frame_presented();
       fetch_ahead.drawn(*world, ops);

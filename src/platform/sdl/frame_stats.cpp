@@ -19,14 +19,8 @@ long long unix_ns_now() {
 
 }  // namespace
 
-void FrameStats::first_present() {
-  if (first_present_unix_ns_ == 0) first_present_unix_ns_ = unix_ns_now();
-}
-
 void FrameStats::frame_presented() {
-  if (first_frame_unix_ns_ != 0) return;
-  first_frame_unix_ns_ = unix_ns_now();
-  if (first_present_unix_ns_ == 0) first_present_unix_ns_ = first_frame_unix_ns_;
+  if (first_present_unix_ns_ == 0) first_present_unix_ns_ = unix_ns_now();
 }
 
 void FrameStats::frame(const std::string& screen, Clock::duration work) {
@@ -47,8 +41,8 @@ void FrameStats::print() const {
   if (!on_) return;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::fprintf(stderr, "frame-stats: first_present_unix_ns=%lld first_frame_unix_ns=%lld peak_rss_kib=%ld\n",
-               first_present_unix_ns_, first_frame_unix_ns_, usage.ru_maxrss);
+  std::fprintf(stderr, "frame-stats: first_present_unix_ns=%lld peak_rss_kib=%ld\n", first_present_unix_ns_,
+               usage.ru_maxrss);
   for (const auto& [name, s] : screens_)
     std::fprintf(stderr, "frame-stats: screen=%s frames=%ld mean_ms=%.3f max_ms=%.3f\n", name.c_str(), s.frames,
                  s.total_ms / double(s.frames), s.max_ms);

@@ -1,7 +1,5 @@
 // Measurements of a windowed run, printed on standard error at its end
-// when $PRAYER_APP_FRAME_STATS is set: when the first picture was presented
-// (the first frame kept from the last start, if one was shown) and when the
-// app's own first frame was,
+// when $PRAYER_APP_FRAME_STATS is set: when the first frame was presented,
 // the peak resident memory, and per screen the work time of its frames
 // (updating, drawing and presenting; the wait between frames left out),
 // and the same over every frame after the first (which loads the app's
@@ -20,9 +18,7 @@ class FrameStats {
 
   FrameStats();
   bool on() const { return on_; }
-  // A picture was presented: the kept first frame, or one the app drew.
-  void first_present();
-  // The app presented a frame it drew.
+  // A frame was presented.
   void frame_presented();
   void frame(const std::string& screen, Clock::duration work);
   void print() const;
@@ -34,7 +30,7 @@ class FrameStats {
     void add(double ms);
   };
   bool on_ = false;
-  long long first_present_unix_ns_ = 0, first_frame_unix_ns_ = 0;
+  long long first_present_unix_ns_ = 0;
   std::map<std::string, PerScreen> screens_;
   PerScreen after_first_;
   bool first_seen_ = false;

@@ -53,7 +53,7 @@ double MixerAudio::PlayTime::seconds() const {
   return double(now - started_ms - paused_ms) / 1000.0;
 }
 
-bool MixerAudio::stream_live() const { return stream_.music && mix_->PlayingMusic(); }
+bool MixerAudio::stream_live() const { return stream_.music && Mix_PlayingMusic(); }
 
 MixerAudio::MixerAudio(const SoundFiles& files, double fps) : files_(files), silent_(files, fps) {}
 
@@ -62,37 +62,31 @@ void MixerAudio::open() {
   tried_ = true;
   open_ = open_device();
   if (open_) {
-    mix_->AllocateChannels(kChannels);
+    Mix_AllocateChannels(kChannels);
     voices_.resize(kChannels);
   }
 }
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
-  mix_->HaltChannel(-1);
-  mix_->HaltMusic();
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   stream_.music.reset();
   chunks_.clear();
-  mix_->CloseAudio();
-  mix_->Quit();
+  Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerAudio::open_device() {
-  std::string missing;
-  mix_ = MixerLibrary::load(missing);
-  if (!mix_) {
-    std::cerr << "prayer-app: no sound library (" << missing << "); running silent\n";
-    return false;
-  }
   auto try_open = [this] {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (mix_->OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
-  mix_->Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
   if (try_open()) return true;
   std::string why = SDL_GetError();
   // No sound server or card: SDL's dummy driver still times the sounds.
@@ -105,7 +99,7 @@ bool MixerAudio::open_device() {
     }
   }
   std::cerr << "prayer-app: no audio device (" << why << "); running silent\n";
-  mix_->Quit();
+  Mix_Quit();
   return false;
 }
 
@@ -116,7 +110,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& sound) {
   if (it != chunks_.end()) return it->second.get();
   ChunkPtr loaded;
   if (auto file = files_.file_or_say(sound)) {
-    loaded.reset(mix_->LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1));
+    loaded.reset(Mix_LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1));
     if (loaded && loaded->alen == 0) loaded.reset();  // would never count as playing
     if (!loaded) std::cerr << "prayer-app: sound " << *file << " cannot be read (" << SDL_GetError() << ")\n";
   }
@@ -125,23 +119,23 @@ Mix_Chunk* MixerAudio::chunk(const std::string& sound) {
 
 int MixerAudio::channel_of(const std::string& sound) const {
   for (int c = 0; c < int(voices_.size()); ++c)
-    if (voices_[size_t(c)].sound == sound && mix_->Playing(c)) return c;
+    if (voices_[size_t(c)].sound == sound && Mix_Playing(c)) return c;
   return -1;
 }
 
 bool MixerAudio::play_stream(const std::string& sound) {
   auto file = files_.file_or_say(sound);
   if (!file) return false;
-  MusicPtr music(mix_->LoadMUS(file->c_str()));
+  MusicPtr music(Mix_LoadMUS(file->c_str()));
   if (!music) {
     if (!unreadable_[sound])
       std::cerr << "prayer-app: sound " << *file << " cannot be read (" << SDL_GetError() << ")\n";
     unreadable_[sound] = true;
     return false;
   }
-  mix_->HaltMusic();
+  Mix_HaltMusic();
   stream_ = {};
-  if (mix_->PlayMusic(music.get(), 0) != 0) return false;
+  if (Mix_PlayMusic(music.get(), 0) != 0) return false;
   stream_.sound = sound;
   stream_.music = std::move(music);
   stream_.time.started_ms = SDL_GetTicks64();
@@ -152,11 +146,11 @@ bool MixerAudio::play_chunk(const std::string& sound, double priority) {
   Mix_Chunk* c = chunk(sound);
   if (!c) return false;
   int channel = choose_channel(int(voices_.size()), priority, [&](int i) {
-    return ChannelState{mix_->Playing(i) != 0, voices_[size_t(i)].priority, voices_[size_t(i)].started};
+    return ChannelState{Mix_Playing(i) != 0, voices_[size_t(i)].priority, voices_[size_t(i)].started};
   });
   if (channel < 0) return true;  // a sound of higher priority keeps the channel
-  mix_->HaltChannel(channel);
-  if (mix_->PlayChannelTimed(channel, c, 0, -1) < 0) return true;
+  Mix_HaltChannel(channel);
+  if (Mix_PlayChannelTimed(channel, c, 0, -1) < 0) return true;
   voices_[size_t(channel)] = {sound, priority, ++starts_, {.started_ms = SDL_GetTicks64()}};
   return true;
 }
@@ -169,9 +163,9 @@ void MixerAudio::play(const std::string& sound, double priority) {
 }
 
 void MixerAudio::stop(const std::string& sound) {
-  if (int c = channel_of(sound); c >= 0) mix_->HaltChannel(c);
+  if (int c = channel_of(sound); c >= 0) Mix_HaltChannel(c);
   if (stream_.sound == sound && stream_.music) {
-    mix_->HaltMusic();
+    Mix_HaltMusic();
     stream_ = {};
   }
   silent_.stop(sound);
@@ -179,8 +173,8 @@ void MixerAudio::stop(const std::string& sound) {
 
 void MixerAudio::stop_all() {
   if (open_) {
-    mix_->HaltChannel(-1);
-    mix_->HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
   }
   stream_ = {};
   silent_.stop_all();
@@ -188,11 +182,11 @@ void MixerAudio::stop_all() {
 
 void MixerAudio::pause(const std::string& sound) {
   if (int c = channel_of(sound); c >= 0) {
-    mix_->Pause(c);
+    Mix_Pause(c);
     voices_[size_t(c)].time.pause();
   }
   if (stream_.sound == sound && stream_live()) {
-    mix_->PauseMusic();
+    Mix_PauseMusic();
     stream_.time.pause();
   }
   silent_.pause(sound);
@@ -200,11 +194,11 @@ void MixerAudio::pause(const std::string& sound) {
 
 void MixerAudio::resume(const std::string& sound) {
   if (int c = channel_of(sound); c >= 0) {
-    mix_->Resume(c);
+    Mix_Resume(c);
     voices_[size_t(c)].time.resume();
   }
   if (stream_.sound == sound && stream_live()) {
-    mix_->ResumeMusic();
+    Mix_ResumeMusic();
     stream_.time.resume();
   }
   silent_.resume(sound);
@@ -233,9 +227,9 @@ double MixerAudio::elapsed(const std::string& sound) const {
 
 void MixerAudio::finish_playing() {
   for (int c = 0; c < int(voices_.size()); ++c)
-    if (mix_->Playing(c) && !voices_[size_t(c)].time.paused) mix_->HaltChannel(c);
+    if (Mix_Playing(c) && !voices_[size_t(c)].time.paused) Mix_HaltChannel(c);
   if (stream_live() && !stream_.time.paused) {
-    mix_->HaltMusic();
+    Mix_HaltMusic();
     stream_ = {};
   }
   silent_.finish_playing();
@@ -243,7 +237,7 @@ void MixerAudio::finish_playing() {
 
 void MixerAudio::end_frame() {
   silent_.tick();
-  if (stream_.music && !mix_->PlayingMusic()) stream_ = {};  // it has ended: let its decoder go
+  if (stream_.music && !Mix_PlayingMusic()) stream_ = {};  // it has ended: let its decoder go
   trim_cache();
 }
 

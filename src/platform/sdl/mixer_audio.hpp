@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/mixer_library.hpp"
+#include "platform/sdl/sdl_handles.hpp"
 #include "platform/voice_choice.hpp"
 #include "platform/services.hpp"
 #include "platform/sound_clock.hpp"
@@ -37,8 +37,7 @@ class MixerAudio : public Audio {
   // Opens the audio device, falling back to SDL's dummy driver; with no
   // device at all the app runs silent and says so once on standard error.
   // Done once, by the first sound played at the latest: the window opens
-  // it after its first frame, so that the device (and loading the mixer)
-  // costs the start nothing.
+  // it after its first frame, so that the device costs the start nothing.
   void open();
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
@@ -92,7 +91,6 @@ class MixerAudio : public Audio {
   void trim_cache();
 
   const SoundFiles& files_;
-  const MixerLibrary* mix_ = nullptr;  // once the device is being opened
   bool tried_ = false, open_ = false;
   std::vector<Voice> voices_;  // per channel: what was last started there
   std::uint64_t starts_ = 0;

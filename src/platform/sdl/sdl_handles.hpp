@@ -2,6 +2,8 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +15,18 @@ struct SdlDeleter {
   void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
+  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+  void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+  void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter>;
 
 // The red, green and blue of one of the app's colours (red in the low byte).
 inline SDL_Color to_sdl(std::uint32_t colour, double alpha) {

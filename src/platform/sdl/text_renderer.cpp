@@ -97,12 +97,14 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const ArtManifest& art) : ren
       break;
     }
   if (fallback_file_.empty() && !art.fonts().empty()) fallback_file_ = art.fonts().front().file;
-  std::string why;
-  ttf_ = FontLibrary::load(why);
-  if (!ttf_) std::cerr << "prayer-app: no fonts (" << why << "); text is not drawn\n";
+  fonts_ready_ = TTF_Init() == 0;
+  if (!fonts_ready_) std::cerr << "prayer-app: no fonts (" << SDL_GetError() << "); text is not drawn\n";
 }
 
-TextRenderer::~TextRenderer() = default;
+TextRenderer::~TextRenderer() {
+  drop_all();
+  if (fonts_ready_) TTF_Quit();
+}
 
 void TextRenderer::set_scale(float scale) {
   if (!(scale > 0) || scale == scale_) return;
@@ -124,11 +126,11 @@ TextRenderer::Face TextRenderer::face_of(const std::string& font_name) {
 }
 
 TTF_Font* TextRenderer::open(const std::string& file, int size) {
-  if (file.empty() || !ttf_) return nullptr;
+  if (file.empty() || !fonts_ready_) return nullptr;
   auto key = std::make_pair(file, size);
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
-    it = fonts_.emplace(key, FontPtr(ttf_->OpenFont(file.c_str(), size))).first;
+    it = fonts_.emplace(key, FontPtr(TTF_OpenFont(file.c_str(), size))).first;
     if (!it->second && !reported_[file]) {
       std::cerr << "prayer-app: font " << file << " cannot be opened (" << SDL_GetError() << "); using "
                 << fallback_file_ << "\n";
@@ -143,15 +145,15 @@ const TextRenderer::Glyph& TextRenderer::glyph(TTF_Font* main, TTF_Font* fallbac
   Glyph& g = it->second;
   if (!added) return g;
   TTF_Font* font = main;
-  if (!ttf_->GlyphIsProvided32(main, cp) && fallback && ttf_->GlyphIsProvided32(fallback, cp)) font = fallback;
+  if (!TTF_GlyphIsProvided32(main, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (ttf_->GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+  if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
   g.font = font;
   g.minx = minx;
   g.advance = advance;
-  g.ascent = ttf_->FontAscent(font);
+  g.ascent = TTF_FontAscent(font);
   if (maxx > minx && maxy > miny) {
-    SurfacePtr rendered(ttf_->RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
+    SurfacePtr rendered(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
     if (rendered) {
       g.coverage = coverage_of(rendered.get());
       if (!g.coverage.empty()) {
@@ -187,8 +189,8 @@ TextRenderer::Laid TextRenderer::lay_out(const Face& face, const std::string& ut
   auto [main, fallback] = faces(face);
   Laid laid;
   if (!main) return laid;
-  laid.height = ttf_->FontHeight(main);
-  int ascent = ttf_->FontAscent(main);
+  laid.height = TTF_FontHeight(main);
+  int ascent = TTF_FontAscent(main);
 
   struct Placed {
     const Glyph* glyph;

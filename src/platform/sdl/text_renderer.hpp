@@ -23,7 +23,6 @@
 
 #include "platform/art.hpp"
 #include "platform/canvas.hpp"
-#include "platform/sdl/font_library.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
@@ -117,7 +116,7 @@ class TextRenderer {
 
   SDL_Renderer* renderer_;
   const ArtManifest& art_;
-  const FontLibrary* ttf_ = nullptr;  // none: text is not drawn
+  bool fonts_ready_ = false;  // SDL2_ttf started; else text is not drawn
   std::string fallback_file_;
   float scale_ = 1;
   std::map<std::pair<std::string, int>, FontPtr> fonts_;  // by file and pixel size

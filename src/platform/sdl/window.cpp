@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/sdl/font_library.hpp"
-#include "platform/sdl/kept_frame.hpp"
 #include "platform/sdl/png_files.hpp"
 
 namespace platform::sdl {
@@ -123,7 +121,6 @@ Window::Libraries::Libraries() {
 }
 
 Window::Libraries::~Libraries() {
-  FontLibrary::quit();
   SDL_Quit();
 }
 
@@ -255,27 +252,6 @@ bool Window::save_screenshot(const std::string& path) {
   if (!shot) return false;
   bool bmp = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".bmp") == 0;
   return bmp ? SDL_SaveBMP(shot.get(), path.c_str()) == 0 : save_png(shot.get(), path);
-}
-
-// The kept pixels are 0xXXRRGGBB words: a texture of that format takes
-// them as they are, read from the file straight into its memory, and the
-// software renderer copies them to an X11 window's framebuffer (of the same
-// format) without converting.
-bool Window::show(const KeptFrame& kept) {
-  TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       kept.width(), kept.height()));
-  void* rows = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture.get(), nullptr, &rows, &pitch) != 0) return false;
-  bool read = kept.read_pixels(rows, pitch);
-  SDL_UnlockTexture(texture.get());
-  if (!read) return false;
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_.get(), texture.get(), nullptr, nullptr);
-  SDL_RenderPresent(renderer_.get());
-  return true;
 }
 
 void Window::present() { SDL_RenderPresent(renderer_.get()); }

@@ -17,8 +17,6 @@
 
 namespace platform::sdl {
 
-class KeptFrame;
-
 class Window {
  public:
   static constexpr int kWidth = 480, kHeight = 800;  // the screen, in logical pixels
@@ -43,16 +41,9 @@ class Window {
   bool take_repaint() { return std::exchange(repaint_, false); }
   // Hidden or minimised: nothing needs drawing.
   bool hidden() const { return hidden_; }
-  // The screen area as drawn so far, in the window's own pixels (call
-  // before present); nothing when the renderer cannot read it back.
-  SurfacePtr read_screen();
   // Saves the screen area as drawn so far (call before present): BMP for a
   // name ending in .bmp, PNG otherwise.
   bool save_screenshot(const std::string& path);
-  // Shows the picture `kept` found over the whole screen area at once and
-  // presents it (the first frame kept from the last start, before the app
-  // has loaded); false when it could not be read.
-  bool show(const KeptFrame& kept);
   void present();
 
  private:
@@ -63,6 +54,9 @@ class Window {
   };
   Window() = default;
   bool handle(const SDL_Event& e, PointerInput& pointer);
+  // The screen area as drawn so far, in the window's own pixels (before
+  // present); nothing when the renderer cannot read it back.
+  SurfacePtr read_screen();
 
   bool repaint_ = true, hidden_ = false;
   std::unique_ptr<Libraries> libraries_;
