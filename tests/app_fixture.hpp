@@ -62,7 +62,7 @@ class AppFixture {
   rt::World& world() { return *world_; }
   core::Globals& globals() { return world_->values<core::Globals>(); }
   CountingIni& ini() { return ini_; }
-  platform::SimulatedAudio& audio() { return platform_.audio; }
+  platform::SoundMixer& audio() { return platform_.audio.mixer(); }
   platform::Canvas& canvas() { return platform_.canvas; }
   platform::CallLog& calls() { return platform_.log; }
   std::string ini_file() const { return dir_.read("app.ini"); }

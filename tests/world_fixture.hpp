@@ -106,7 +106,7 @@ class WorldFixture {
   void frame(const rt::Input& in = {}) { world_->run_frame(in); }
   rt::World& world() { return *world_; }
   platform::Canvas& canvas() { return platform_.canvas; }
-  platform::SimulatedAudio& audio() { return platform_.audio; }
+  platform::SoundMixer& audio() { return platform_.audio.mixer(); }
   platform::RecordingAds& ads() { return platform_.ads; }
 
   // The log entries for one event, in order ("update A#1", ...).

@@ -133,7 +133,7 @@ struct Session {
     for (auto& [name, value] : globals.items()) g[name] = value_json(value);
     s["globals"] = g;
     Json sounds = Json::array();
-    for (auto& v : platform->audio.voices())
+    for (auto& v : platform->audio.mixer().voices())
       sounds.push_back({{"name", v.name}, {"state", v.paused ? "paused" : "playing"}, {"priority", num(v.priority)}});
     s["sounds"] = sounds;
     s["ini"] = ini_json(*ini);
@@ -179,7 +179,7 @@ int run_headless(const HeadlessOptions& options) {
 
   rt::World& w = *s.world;
   ScriptPlayer player(loaded->script ? std::move(*loaded->script) : Script::from_text(""),
-                      {s.platform->ads, [&] { s.platform->audio.finish_playing(); },
+                      {s.platform->ads, [&] { s.platform->audio.mixer().finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still
   // taken, but no frame runs.

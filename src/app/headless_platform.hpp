@@ -21,7 +21,7 @@ struct HeadlessPlatform {
 
   platform::CallLog log;
   platform::Canvas canvas;
-  platform::SimulatedAudio audio;
+  platform::RecordedAudio audio;
   platform::RecordingBrowser browser;
   platform::RecordingMessageBox message;
   platform::RecordingAds ads;

@@ -39,7 +39,8 @@
 #include "platform/web/page_services.hpp"
 #include "platform/web/renderer.hpp"
 #include "platform/web/sound_list.hpp"
-#include "platform/web/web_audio.hpp"
+#include "platform/sound_mixer.hpp"
+#include "platform/web/sound_output.hpp"
 #include "text/arabic.hpp"
 
 namespace app {
@@ -102,7 +103,7 @@ class WebRun {
       : loaded_(std::move(loaded)),
         data_(*loaded_.data),
         sounds_(web::SoundList::load(kSoundList, kSoundsUrl)),
-        audio_(sounds_, loaded_.fps),
+        audio_(sounds_, &sound_output_, loaded_.fps),
         canvas_(data_.art),
         ads_(std::chrono::milliseconds(loaded_.config.ads.answer_after_ms),
              platform::TestModeAds::Answering::when_taken),
@@ -114,6 +115,10 @@ class WebRun {
     // with the values in memory.
     ini_.on_write_error([this](const std::string&) { toast_.show(shaped(kSettingsNotSaved)); });
     ads_.serve_while([this] { return world_ && core::globals(*world_).adsOffOn == 1; });
+    // Short sounds are decoded whole: fetched once the first frame is
+    // drawn, they start at once when played.
+    for (const web::SoundList::Entry& e : sounds_.entries())
+      if (e.seconds <= platform::SoundMixer::kStreamLongerThan) web::SoundOutput::preload({e.url, e.seconds});
     rt::Services services{canvas_, audio_, ini_, browser_, toast_, ads_, platform::DisplaySize{}};
     world_ = start_app(data_, services, loaded_.config, loaded_.fps);
   }
@@ -185,7 +190,8 @@ class WebRun {
   const AppData& data_;
   web::Page page_;
   web::SoundList sounds_;
-  web::WebAudio audio_;
+  web::SoundOutput sound_output_;
+  platform::SoundMixer audio_;
   web::BrowserIniStorage ini_;
   platform::Canvas canvas_;
   web::NewTabBrowser browser_;

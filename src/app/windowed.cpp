@@ -54,7 +54,8 @@ int run_windowed(const WindowOptions&) {
 #include "platform/sdl/frame_decoder.hpp"
 #include "platform/sdl/frame_schedule.hpp"
 #include "platform/sdl/frame_stats.hpp"
-#include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/mixer_output.hpp"
+#include "platform/sound_mixer.hpp"
 #include "platform/sdl/window.hpp"
 #include "platform/test_ads.hpp"
 #include "platform/toast.hpp"
@@ -108,7 +109,8 @@ struct WindowedApp {
   ContentPacks content;
   sdl::FrameDecoder decoder;
   platform::SoundFiles sound_files;
-  sdl::MixerAudio audio;
+  sdl::MixerOutput sound_output;
+  platform::SoundMixer audio;
   platform::FileIniStorage ini;
   platform::Canvas canvas;
   sdl::SystemBrowser browser;
@@ -131,7 +133,7 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
       content(loaded.data_dir),
       decoder(data.art),
       sound_files(content.sound_dirs()),
-      audio(sound_files, fps),
+      audio(sound_files, &sound_output, fps),
       ini(loaded.data_dir),
       canvas(data.art),
       // The advertising service in test mode; a script's ad-report lines
@@ -187,7 +189,7 @@ int run(const WindowOptions& options) {
   if (!loaded_run) return 2;
   WindowedApp app(std::move(*loaded_run));
   if (!open_window()) return 1;
-  auto& [loaded, data, fps, content, decoder, sound_files, audio, ini, canvas, browser, toast, test_ads, ads_log, ads,
+  auto& [loaded, data, fps, content, decoder, sound_files, sound_output, audio, ini, canvas, browser, toast, test_ads, ads_log, ads,
          script, world, fetch_ahead] = app;
   window->draw_with(data.art, decoder, content.art_dirs());
   platform::PointerInput pointer;

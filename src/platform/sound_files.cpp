@@ -311,7 +311,7 @@ SoundFiles::SoundFiles(std::vector<std::string> folders) : folders_(std::move(fo
 void SoundFiles::set_folders(std::vector<std::string> folders) {
   folders_ = std::move(folders);
   said_.clear();
-  seconds_.clear();
+  found_.clear();
 }
 
 std::optional<std::string> SoundFiles::file(const std::string& name) const {
@@ -331,10 +331,15 @@ std::optional<std::string> SoundFiles::file_or_say(const std::string& name) cons
 }
 
 std::optional<double> SoundFiles::seconds(const std::string& name) const {
-  auto [it, fresh] = seconds_.try_emplace(name);
+  std::optional<SoundFile> file = find(name);
+  if (!file || !(file->seconds > 0)) return std::nullopt;
+  return file->seconds;
+}
+
+std::optional<SoundFile> SoundFiles::find(const std::string& name) const {
+  auto [it, fresh] = found_.try_emplace(name);
   if (fresh)
-    if (auto path = file_or_say(name))
-      if (auto s = sound_file_seconds(*path); s && *s > 0) it->second = s;
+    if (auto path = file_or_say(name)) it->second = SoundFile{*path, sound_file_seconds(*path).value_or(0)};
   return it->second;
 }
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/art.hpp"
+#include "platform/sound_mixer.hpp"
 
 namespace platform {
 
-class SoundFiles {
+class SoundFiles : public SoundSource {
  public:
   // The forms a sound file may take, looked for in this order.
   static constexpr const char* kExtensions[] = {".mp3", ".ogg", ".wav"};
@@ -31,13 +32,16 @@ class SoundFiles {
   // The same; a sound without a file is named once on standard error.
   std::optional<std::string> file_or_say(const std::string& name) const;
   // Its length in seconds, from its file; nothing when there is no file or
-  // the file cannot tell. Found once per sound.
+  // the file cannot tell.
   std::optional<double> seconds(const std::string& name) const;
+  // Its file and length, found once per sound (until the folders change);
+  // a sound without a file is named once on standard error.
+  std::optional<SoundFile> find(const std::string& name) const override;
 
  private:
   std::vector<std::string> folders_;
   mutable std::set<std::string> said_;
-  mutable std::map<std::string, std::optional<double>> seconds_;
+  mutable std::map<std::string, std::optional<SoundFile>> found_;
 };
 
 // The length of a sound file in seconds, read from its header (WAV), its

@@ -140,13 +140,13 @@ TEST(Lists, AnItemPlaysItsTrackAndResumesItWhenPaused) {
 
   app.tap_on(type::Button_Play);  // pause
   app.frames(5);
-  long left = app.audio().voices()[0].frames_left;
+  double at = app.audio().voices()[0].elapsed;
   EXPECT_TRUE(app.audio().voices()[0].paused);
   app.tap_on(item_type(15));
   app.frames(1);
   ASSERT_EQ(app.audio().voices().size(), 1u);
   EXPECT_FALSE(app.audio().voices()[0].paused) << "resumed";
-  EXPECT_GE(app.audio().voices()[0].frames_left, left - 3) << "where it was paused, not from its start";
+  EXPECT_LE(app.audio().voices()[0].elapsed, at + 3 / app.world().fps()) << "where it was paused, not from its start";
 }
 
 TEST(Lists, ThePageImageListHoldsTracksOneToTwentyThreeBuiltOncePerVisit) {

@@ -5,29 +5,29 @@
 
 namespace platform {
 
-void SimulatedAudio::play(const std::string& sound, double priority) {
+void RecordedAudio::play(const std::string& sound, double priority) {
   log_.add({"audio", "play", {sound, priority}});
-  clock_.play(sound, priority);
+  mixer_.play(sound, priority);
 }
 
-void SimulatedAudio::stop(const std::string& sound) {
+void RecordedAudio::stop(const std::string& sound) {
   log_.add({"audio", "stop", {sound}});
-  clock_.stop(sound);
+  mixer_.stop(sound);
 }
 
-void SimulatedAudio::stop_all() {
+void RecordedAudio::stop_all() {
   log_.add({"audio", "stop_all", {}});
-  clock_.stop_all();
+  mixer_.stop_all();
 }
 
-void SimulatedAudio::pause(const std::string& sound) {
+void RecordedAudio::pause(const std::string& sound) {
   log_.add({"audio", "pause", {sound}});
-  clock_.pause(sound);
+  mixer_.pause(sound);
 }
 
-void SimulatedAudio::resume(const std::string& sound) {
+void RecordedAudio::resume(const std::string& sound) {
   log_.add({"audio", "resume", {sound}});
-  clock_.resume(sound);
+  mixer_.resume(sound);
 }
 
 bool RecordingBrowser::open(const std::string& address) {

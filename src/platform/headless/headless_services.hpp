@@ -1,6 +1,6 @@
-// The headless platform: sound on the frame clock, and recorders
-// for the browser, the message box and the advertising service. Every call
-// goes into a CallLog for the trace.
+// The headless platform: the app's sound mixer on the frame clock, and
+// recorders for the browser, the message box and the advertising service.
+// Every call goes into a CallLog for the trace.
 #pragma once
 
 #include <string>
@@ -8,35 +8,34 @@
 
 #include "platform/services.hpp"
 #include "platform/sound_clock.hpp"
+#include "platform/sound_mixer.hpp"
 
 namespace platform {
 
-// Every sound plays on the frame clock; each call goes into the log.
-class SimulatedAudio : public Audio {
+// The mixer of every platform, its voices played on the frame clock; each
+// call goes into the log.
+class RecordedAudio : public Audio {
  public:
-  SimulatedAudio(const SoundFiles& files, double fps, CallLog& log) : files_(files), clock_(files, fps), log_(log) {}
+  RecordedAudio(const SoundSource& sounds, double fps, CallLog& log)
+      : output_(fps), mixer_(sounds, &output_, fps), log_(log) {}
 
   void play(const std::string& sound, double priority) override;
   void stop(const std::string& sound) override;
   void stop_all() override;
   void pause(const std::string& sound) override;
   void resume(const std::string& sound) override;
-  bool is_playing(const std::string& sound) const override { return clock_.is_playing(sound); }
-  bool is_paused(const std::string& sound) const override { return clock_.is_paused(sound); }
-  double elapsed(const std::string& sound) const override { return clock_.elapsed(sound); }
-  double length(const std::string& sound) const override { return files_.seconds(sound).value_or(0); }
-  void end_frame() override { clock_.tick(); }
+  bool is_playing(const std::string& sound) const override { return mixer_.is_playing(sound); }
+  bool is_paused(const std::string& sound) const override { return mixer_.is_paused(sound); }
+  double elapsed(const std::string& sound) const override { return mixer_.elapsed(sound); }
+  double length(const std::string& sound) const override { return mixer_.length(sound); }
+  void end_frame() override { mixer_.end_frame(); }
 
-  // Every sound that is playing ends now (paused sounds stay).
-  void finish_playing() { clock_.finish_playing(); }
-
-  using Voice = SoundClock::Voice;
-  // The sounds that are playing or paused, in the order they were started.
-  const std::vector<Voice>& voices() const { return clock_.voices(); }
+  SoundMixer& mixer() { return mixer_; }
+  const SoundMixer& mixer() const { return mixer_; }
 
  private:
-  const SoundFiles& files_;
-  SoundClock clock_;
+  ClockOutput output_;
+  SoundMixer mixer_;
   CallLog& log_;
 };
 

@@ -52,15 +52,18 @@ SoundList SoundList::load(const std::string& path, const std::string& folder_url
   return parse(text.str(), folder_url);
 }
 
-const SoundList::Entry* SoundList::find(const std::string& name) const {
+const SoundList::Entry* SoundList::entry(const std::string& name) const {
   auto it = by_name_.find(name);
   return it == by_name_.end() ? nullptr : &it->second;
 }
 
-const SoundList::Entry* SoundList::find_or_say(const std::string& name) const {
-  const Entry* e = find(name);
-  if (!e && said_.insert(name).second) std::cerr << "prayer-app: sound " << name << " has no file on the site\n";
-  return e;
+std::optional<SoundFile> SoundList::find(const std::string& name) const {
+  const Entry* e = entry(name);
+  if (!e) {
+    if (said_.insert(name).second) std::cerr << "prayer-app: sound " << name << " has no file on the site\n";
+    return std::nullopt;
+  }
+  return SoundFile{e->url, e->seconds};
 }
 
 }  // namespace platform::web

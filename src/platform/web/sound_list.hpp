@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sound_mixer.hpp"
+
 namespace platform::web {
 
-class SoundList {
+class SoundList : public SoundSource {
  public:
   struct Entry {
     std::string url;     // relative to the page
@@ -25,9 +27,10 @@ class SoundList {
   // The list in a file; an empty list when it cannot be read.
   static SoundList load(const std::string& path, const std::string& folder_url);
 
-  const Entry* find(const std::string& name) const;
-  // The same; a sound without a file is named once on standard error.
-  const Entry* find_or_say(const std::string& name) const;
+  const Entry* entry(const std::string& name) const;
+  // The same as a sound's file; a sound without one is named once on
+  // standard error.
+  std::optional<SoundFile> find(const std::string& name) const override;
   const std::vector<Entry>& entries() const { return files_; }
 
  private:
