@@ -7,6 +7,7 @@
 
 #include "app/app_data.hpp"
 #include "app/content_packs.hpp"
+#include "app/frame_step.hpp"
 #include "app/headless_platform.hpp"
 #include "app/script_player.hpp"
 #include "platform/ini_file.hpp"
@@ -95,11 +96,11 @@ struct Session {
   std::unique_ptr<platform::FileIniStorage> ini;
   std::unique_ptr<platform::SoundFiles> sound_files;
   std::unique_ptr<HeadlessPlatform> platform;
-  std::unique_ptr<rt::World> world;
+  std::unique_ptr<FrameStep> step;
   Json dumps = Json::array();
 
   Json snapshot(const std::optional<std::string>& label) {
-    rt::World& w = *world;
+    rt::World& w = step->world();
     Json s = Json::object();
     s["label"] = label ? Json(*label) : Json(nullptr);
     s["frame"] = w.frames_run();
@@ -167,17 +168,21 @@ int run_headless(const HeadlessOptions& options) {
   ContentPacks content(loaded->data_dir);
   s.sound_files = std::make_unique<platform::SoundFiles>(content.sound_dirs());
   s.platform = std::make_unique<HeadlessPlatform>(s.data->art, *s.sound_files, fps);
+  HeadlessPlatform& p = *s.platform;
   // A scenario can run the test-mode advertising service's thread too.
   std::optional<platform::TestModeAds> test_ads;
   if (loaded->config.ads.headless_test_service) {
     test_ads.emplace(std::chrono::milliseconds(loaded->config.ads.answer_after_ms));
-    test_ads->serve_while([&] { return s.world && core::globals(*s.world).adsOffOn == 1; });
-    s.platform->ads.pass_on_to(&*test_ads);
+    test_ads->serve_while([&] { return s.step && core::globals(s.step->world()).adsOffOn == 1; });
+    p.ads.pass_on_to(&*test_ads);
   }
-  s.world = start_app(*s.data, s.platform->services(*s.ini), loaded->config, fps);
-  content.show_in(*s.world);
+  s.step = std::make_unique<FrameStep>(
+      *s.data, loaded->config, fps,
+      StepServices{.canvas = p.canvas, .audio = p.audio, .ini = *s.ini, .browser = p.browser, .messages = p.message,
+                   .ads = p.ads, .toast = p.toast, .shown_ads = test_ads ? &*test_ads : nullptr,
+                   .content = &content, .sound_files = s.sound_files.get()});
 
-  rt::World& w = *s.world;
+  rt::World& w = s.step->world();
   ScriptPlayer player(loaded->script ? std::move(*loaded->script) : Script::from_text(""),
                       {s.platform->ads, [&] { s.platform->audio.mixer().finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
@@ -194,11 +199,8 @@ int run_headless(const HeadlessOptions& options) {
       break;
     }
     if (frames_left > 0) {
-      rt::ScreenId screen_before = w.screen();
-      w.run_frame(player.input());
+      s.step->run(player.input());
       --frames_left;
-      // A pack installed or removed meanwhile is taken at a screen change.
-      content.take_changes(w, screen_before, *s.sound_files);
     } else {
       player.skip_frames();
     }

@@ -1,18 +1,22 @@
 // The headless platform's services for one world: the recording canvas,
 // sound on the frame clock and the recorders of the browser, message box
-// and advertising, all writing their calls into one log.
+// (in front of the toast) and advertising, all writing their calls into
+// one log.
 #pragma once
 
 #include "platform/canvas.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/sound_files.hpp"
+#include "platform/toast.hpp"
 #include "runtime/world.hpp"
 
 namespace app {
 
 struct HeadlessPlatform {
   HeadlessPlatform(const platform::ArtManifest& art, const platform::SoundFiles& sounds, double fps)
-      : canvas(art), audio(sounds, fps, log), browser(log), message(log), ads(log) {}
+      : canvas(art), audio(sounds, fps, log), browser(log), toast(fps), message(log), ads(log) {
+    message.pass_on_to(&toast);
+  }
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
@@ -23,6 +27,7 @@ struct HeadlessPlatform {
   platform::Canvas canvas;
   platform::RecordedAudio audio;
   platform::RecordingBrowser browser;
+  platform::ToastMessages toast;
   platform::RecordingMessageBox message;
   platform::RecordingAds ads;
 };

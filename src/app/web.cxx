@@ -4,10 +4,11 @@
 //
 // Each animation frame runs the logic frames due by then at the app's
 // frame rate (none, one or several, whatever the display's refresh rate),
-// each on the pointer and keys gathered since the one before, as the window
-// does; then the frame's draws, the test advertisements and the toast go to
-// the canvas if they differ from what it shows. While the screen rests, a
-// timer stands in for the animation frames (platform/web/frame_pacer.hpp). The address may say
+// each on the pointer and keys gathered since the one before, through the
+// frame step the window uses; then the draws go to the canvas if they
+// changed since it was drawn or it asks to be drawn again. While the screen
+// rests, a timer stands in for the animation frames
+// (platform/web/frame_pacer.hpp). The address may say
 // ?frames=N: the logic stops after N frames (as the window's --frames N),
 // so that a test can compare a frame with the window's screenshot of it.
 //
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/frame_step.hpp"
 #include "app/loading.hpp"
 #include "core/app_values.hpp"
 #include "core/object_types.hpp"
@@ -32,7 +34,7 @@
 #include "platform/utf8.hpp"
 #include "platform/web/browser_calls.hpp"
 #include "platform/web/browser_storage.hpp"
-#include "platform/web/frame_clock.hpp"
+#include "platform/frame_schedule.hpp"
 #include "platform/web/frame_pacer.hpp"
 #include "platform/web/page.hpp"
 #include "platform/toast.hpp"
@@ -105,35 +107,40 @@ class WebRun {
         sounds_(web::SoundList::load(kSoundList, kSoundsUrl)),
         audio_(sounds_, &sound_output_, loaded_.fps),
         canvas_(data_.art),
+        toast_(loaded_.fps),
         ads_(std::chrono::milliseconds(loaded_.config.ads.answer_after_ms),
              platform::TestModeAds::Answering::when_taken),
         renderer_(data_.art),
-        clock_(loaded_.fps),
+        schedule_(loaded_.fps),
         frames_limit_(frames_limit) {
     // A settings file that cannot be kept is said on standard error (the
     // console) with its reason, and to the user in a toast; the run goes on
     // with the values in memory.
     ini_.on_write_error([this](const std::string&) { toast_.show(shaped(kSettingsNotSaved)); });
-    ads_.serve_while([this] { return world_ && core::globals(*world_).adsOffOn == 1; });
+    ads_.serve_while([this] { return step_ && core::globals(step_->world()).adsOffOn == 1; });
     // Short sounds are decoded whole: fetched once the first frame is
     // drawn, they start at once when played.
     for (const web::SoundList::Entry& e : sounds_.entries())
       if (e.seconds <= platform::SoundMixer::kStreamLongerThan) web::SoundOutput::preload({e.url, e.seconds});
-    rt::Services services{canvas_, audio_, ini_, browser_, toast_, ads_, platform::DisplaySize{}};
-    world_ = start_app(data_, services, loaded_.config, loaded_.fps);
+    step_ = std::make_unique<FrameStep>(
+        data_, loaded_.config, loaded_.fps,
+        StepServices{.canvas = canvas_, .audio = audio_, .ini = ini_, .browser = browser_, .messages = toast_,
+                     .ads = ads_, .toast = toast_, .shown_ads = &ads_});
   }
 
   // Runs the logic frames due at `now_ms` and shows the last of them.
   web::FramePacer::Result frame(double now_ms) {
     page_.poll();
-    for (int due = clock_.due(now_ms); due > 0 && !stopped(); --due) run_logic_frame();
-    if (world_->ended()) {
+    for (int due = schedule_.due(now_ms); due > 0 && !stopped(); --due) run_logic_frame();
+    if (world().ended()) {
       web_app_ended();
       return {.ended = true};
     }
-    bool drew = renderer_.show(canvas_.ops(), ads_.look(), core::theme_frame(*world_),
-                               toast_.showing(platform::ToastMessages::Clock::now()), web_take_repaint() != 0);
-    return {.drew = drew};
+    bool repaint = web_take_repaint() != 0;
+    if (!dirty_ && !repaint) return {};
+    renderer_.draw(step_->draws());
+    dirty_ = false;
+    return {.drew = true};
   }
 
   // Input wakes the loop when it rests.
@@ -145,9 +152,9 @@ class WebRun {
   // service shows and what is still being fetched.
   std::string view() const {
     platform::TestModeAds::Look ads = ads_.look();
-    return "{\"screen\":" + quoted(world_->screen_name()) + ",\"frames\":" + number(double(frames_)) +
+    return "{\"screen\":" + quoted(world().screen_name()) + ",\"frames\":" + number(double(frames_)) +
            ",\"drawn\":" + number(double(renderer_.frames_drawn())) +
-           ",\"theme\":" + number(core::theme_frame(*world_)) + ",\"ended\":" + boolean(world_->ended()) +
+           ",\"theme\":" + number(core::theme_frame(world())) + ",\"ended\":" + boolean(world().ended()) +
            ",\"banner\":" + boolean(ads.banner) + ",\"fullScreenAd\":" + boolean(ads.full_screen) +
            ",\"loading\":" + number(web_pending_loads()) + ",\"fps\":" + number(loaded_.fps) + "}";
   }
@@ -157,10 +164,10 @@ class WebRun {
     auto type = core::type_named(type_name);
     std::string out = "[";
     if (type)
-      for (rt::Instance* i : world_->all(*type)) {
+      for (rt::Instance* i : world().all(*type)) {
         rt::FieldList fields;
         i->fields(fields);
-        auto box = world_->hit_box(*i);
+        auto box = world().hit_box(*i);
         out +=
             std::string(out.size() > 1 ? "," : "") + "{\"id\":" + number(i->id) + ",\"x\":" + number(i->x) +
             ",\"y\":" + number(i->y) + ",\"frame\":" + number(i->frame) + ",\"depth\":" + number(i->depth) +
@@ -173,18 +180,15 @@ class WebRun {
   }
 
  private:
-  bool stopped() const { return world_->ended() || (frames_limit_ && double(frames_) >= *frames_limit_); }
+  bool stopped() const { return world().ended() || (frames_limit_ && double(frames_) >= *frames_limit_); }
 
   void run_logic_frame() {
-    // While the full-screen advertisement covers the screen the input is
-    // its own, and the app gets none.
-    const platform::Input& given = page_.pointer().input();
-    platform::Input nothing;
-    nothing.move_to(given.x, given.y);
-    world_->run_frame(ads_.take_input(given) ? nothing : given);
+    dirty_ = step_->run(page_.pointer().input()).changed || dirty_;
     page_.pointer().frame_done();
     ++frames_;
   }
+
+  const rt::World& world() const { return step_->world(); }
 
   LoadedRun loaded_;
   const AppData& data_;
@@ -198,10 +202,11 @@ class WebRun {
   platform::ToastMessages toast_;
   platform::TestModeAds ads_;
   web::Renderer renderer_;
-  web::FrameClock clock_;
+  platform::FrameSchedule schedule_;
   std::optional<double> frames_limit_;
   long frames_ = 0;
-  std::unique_ptr<rt::World> world_;
+  bool dirty_ = true;  // the draws changed since the canvas was drawn
+  std::unique_ptr<FrameStep> step_;
 };
 
 // The app and its loop, for the page's whole life, and the last answer

@@ -37,7 +37,6 @@ int run_windowed(const WindowOptions&) {
 
 #else
 
-#include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -45,18 +44,17 @@ int run_windowed(const WindowOptions&) {
 
 #include "app/content_packs.hpp"
 #include "app/fetch_ahead.hpp"
-#include "app/paths.hpp"
+#include "app/frame_step.hpp"
 #include "app/script_player.hpp"
-#include "core/theme.hpp"
+#include "platform/frame_schedule.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/sdl/frame_decoder.hpp"
-#include "platform/sdl/frame_schedule.hpp"
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/mixer_output.hpp"
-#include "platform/sound_mixer.hpp"
 #include "platform/sdl/window.hpp"
+#include "platform/sound_mixer.hpp"
 #include "platform/test_ads.hpp"
 #include "platform/toast.hpp"
 #include "platform/utf8.hpp"
@@ -66,6 +64,7 @@ namespace app {
 namespace {
 
 namespace sdl = platform::sdl;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدادات";  // the settings could not be saved
 constexpr std::chrono::milliseconds kSettingsSaveInterval{1000};
@@ -73,33 +72,14 @@ constexpr std::chrono::milliseconds kSettingsSaveInterval{1000};
 // A message of the app's own in the form the text drawer takes.
 std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
 
-// What the window shows: the frame's draw record, the test advertisements
-// and the toast. An unchanged picture is neither drawn nor presented again;
-// telling costs a comparison, and keeping it a copy made only when it
-// changed.
-struct Picture {
-  std::vector<platform::DrawOp> ops;
-  platform::TestModeAds::Look ads;
-  int theme = 0;
-  std::optional<std::string> toast;
-  double toast_opacity = 0;
+double ms_of(Clock::time_point t) { return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count(); }
+Clock::time_point time_of(double ms) {
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms)));
+}
 
-  using Toast = std::optional<platform::ToastMessages::Showing>;
-  bool same(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t, const Toast& ts) const {
-    return o == ops && a == ads && t == theme && ts.has_value() == toast.has_value() &&
-           (!ts || (ts->text == *toast && ts->opacity == toast_opacity));
-  }
-  void keep(const std::vector<platform::DrawOp>& o, const platform::TestModeAds::Look& a, int t, const Toast& ts) {
-    ops = o;
-    ads = a;
-    theme = t;
-    toast = ts ? std::optional<std::string>(ts->text) : std::nullopt;
-    toast_opacity = ts ? ts->opacity : 0;
-  }
-};
-
-// The app in this run, everything but the window: its data, services,
-// world and the decoder of its pictures.
+// The app in this run, everything but the window: its data, the window
+// platform's services, the frame step with its world, and the decoder of
+// its pictures.
 struct WindowedApp {
   explicit WindowedApp(LoadedRun loaded_run);
 
@@ -119,7 +99,7 @@ struct WindowedApp {
   platform::CallLog ads_log;
   platform::RecordingAds ads;
   std::optional<ScriptPlayer> script;
-  std::unique_ptr<rt::World> world;
+  std::unique_ptr<FrameStep> step;
   FetchAhead fetch_ahead;
 };
 
@@ -136,6 +116,7 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
       audio(sound_files, &sound_output, fps),
       ini(loaded.data_dir),
       canvas(data.art),
+      toast(fps),
       // The advertising service in test mode; a script's ad-report lines
       // reach the app through the recorder in front of it, whose log nobody
       // reads.
@@ -153,12 +134,101 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
   ads.pass_on_to(&test_ads);
   if (loaded.script)
     script.emplace(std::move(*loaded.script), ScriptPlayer::Hooks{ads, [this] { audio.finish_playing(); }, {}});
-  rt::Services services{canvas, audio, ini, browser, toast, ads, platform::DisplaySize{}};
-  test_ads.serve_while([this] { return world && core::globals(*world).adsOffOn == 1; });
-  world = start_app(data, services, loaded.config, fps);
-  content.show_in(*world);
-  fetch_ahead.this_screen(*world, [this](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); });
+  test_ads.serve_while([this] { return step && core::globals(step->world()).adsOffOn == 1; });
+  step = std::make_unique<FrameStep>(
+      data, loaded.config, fps,
+      StepServices{.canvas = canvas, .audio = audio, .ini = ini, .browser = browser, .messages = toast, .ads = ads,
+                   .toast = toast, .shown_ads = &test_ads, .content = &content, .sound_files = &sound_files});
+  fetch_ahead.this_screen(step->world(), [this](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); });
 }
+
+// The window's loop: at each look at the clock the frames due run on the
+// window's input (or the script's), and the picture is drawn and presented
+// when it changed, a picture it waited for has come, or the window asks to
+// be drawn again; never while the window is hidden. The first frame, and
+// the last before a screenshot, wait for every picture they draw.
+class WindowLoop {
+ public:
+  WindowLoop(WindowedApp& app, sdl::Window& window, const WindowOptions& options)
+      : app_(app), window_(window), options_(options), draw_(window.renderer()), schedule_(app.fps) {}
+
+  int run() {
+    for (bool open = true; open && !last_;) {
+      Clock::time_point began = Clock::now();
+      std::string screen = app_.step->world().screen_name();
+      open = window_.poll_events(pointer_);
+      for (int due = schedule_.due(ms_of(began)); open && due > 0 && !last_; --due) open = run_frame();
+      if (!open) break;
+      show();
+      app_.audio.open();  // the sound device opens once the first frame is on the screen
+      stats_.frame(screen, Clock::now() - began);
+      if (!last_) std::this_thread::sleep_until(time_of(schedule_.next_ms()));
+    }
+    app_.ini.flush();
+    stats_.print();
+    return status_;
+  }
+
+ private:
+  // One frame; false when the script stopped the run. The end of the
+  // script leaves its input as it is, and the run goes on to --frames N or
+  // until the window is closed.
+  bool run_frame() {
+    rt::World& world = app_.step->world();
+    if (app_.script) {
+      ScriptPlayer::Next next = app_.script->before_frame(world);
+      if (next.kind == ScriptPlayer::Next::stop) {
+        std::cerr << "prayer-app: " << next.message << "\n";
+        status_ = next.status;
+        return false;
+      }
+    }
+    FrameStep::Frame frame = app_.step->run(app_.script ? app_.script->input() : pointer_.input());
+    pointer_.frame_done();
+    if (app_.script) app_.script->frame_done();
+    if (frame.art_changed) draw_.strips().set_art_dirs(app_.content.art_dirs());
+    dirty_ = dirty_ || frame.changed;
+    app_.ads_log.take();
+    app_.fetch_ahead.after_frame(world, [this](platform::StripId s, int f) { draw_.strips().fetch_ahead(s, f); });
+    ++frames_;
+    last_ = world.ended() || (options_.frames && frames_ >= *options_.frames);
+    return true;
+  }
+
+  void show() {
+    const std::vector<platform::DrawOp>& ops = app_.step->draws();
+    bool complete = frames_ == 1 || (last_ && options_.screenshot);
+    if (complete) draw_.finish(ops);
+    bool arrived = draw_.strips().take_decoded();
+    bool repaint = window_.take_repaint() || arrived || complete;
+    if (window_.hidden() || !(repaint || dirty_)) {
+      if (warming_) warming_ = draw_.warm_up(std::chrono::microseconds(1500));  // glyphs ahead, while resting
+      return;
+    }
+    draw_.draw(ops);
+    if (last_ && options_.screenshot && !window_.save_screenshot(*options_.screenshot)) {
+      std::cerr << "prayer-app: cannot save the screenshot " << *options_.screenshot << " (" << sdl::last_error()
+                << ")\n";
+      status_ = 1;
+    }
+    window_.present();
+    stats_.frame_presented();
+    app_.fetch_ahead.drawn(app_.step->world(), ops);
+    draw_.frame_done();
+    dirty_ = false;
+  }
+
+  WindowedApp& app_;
+  sdl::Window& window_;
+  const WindowOptions& options_;
+  sdl::Renderer& draw_;
+  platform::PointerInput pointer_;
+  platform::FrameSchedule schedule_;
+  sdl::FrameStats stats_;
+  long frames_ = 0;
+  int status_ = 0;
+  bool dirty_ = true, warming_ = true, last_ = false;
+};
 
 // Pictures, textures and text surfaces of more than 128 KiB get memory of
 // their own from the system and give it back when freed. Left to itself
@@ -172,110 +242,25 @@ void give_large_blocks_back() {
 #endif
 }
 
+// The app loads first (a problem with its data is said before any window
+// shows), and the first screen's pictures decode while SDL opens the
+// window.
 int run(const WindowOptions& options) {
   give_large_blocks_back();
-  sdl::FrameStats stats;
-  std::unique_ptr<sdl::Window> window;
-  auto open_window = [&] {
-    std::string error;
-    window = sdl::Window::open(options.fullscreen, error);
-    if (!window) std::cerr << "prayer-app: " << error << "\n";
-    return window != nullptr;
-  };
-  // The app loads first (a problem with its data is said before any
-  // window shows), and the first screen's pictures decode while SDL opens
-  // the window.
   auto loaded_run = load_run(options, default_settings_folder);
   if (!loaded_run) return 2;
   WindowedApp app(std::move(*loaded_run));
-  if (!open_window()) return 1;
-  auto& [loaded, data, fps, content, decoder, sound_files, sound_output, audio, ini, canvas, browser, toast, test_ads, ads_log, ads,
-         script, world, fetch_ahead] = app;
-  window->draw_with(data.art, decoder, content.art_dirs());
-  platform::PointerInput pointer;
-  sdl::Renderer& draw = window->renderer();
-  auto fetch_texture = [&](platform::StripId strip, int frame) { draw.strips().fetch_ahead(strip, frame); };
-  sdl::FrameSchedule schedule(fps, sdl::FrameSchedule::Clock::now());
-  Picture shown;
-  bool warming = true;
-  long frames = 0;
-  int status = 0;
-  for (bool open = true; open;) {
-    auto began = sdl::FrameSchedule::Clock::now();
-    open = window->poll_events(pointer);
-    if (!open) break;
-    // The end of the script leaves its input as it is; the run goes on to
-    // --frames N or until the window is closed.
-    if (script) {
-      ScriptPlayer::Next next = script->before_frame(*world);
-      if (next.kind == ScriptPlayer::Next::stop) {
-        std::cerr << "prayer-app: " << next.message << "\n";
-        status = next.status;
-        break;
-      }
-    }
-    const std::string& screen = world->screen_name();
-    rt::ScreenId screen_before = world->screen();
-    // While the full-screen advertisement covers the screen the input is
-    // its own, and the app gets none.
-    const platform::Input& given = script ? script->input() : pointer.input();
-    platform::Input nothing;
-    nothing.move_to(given.x, given.y);
-    world->run_frame(test_ads.take_input(given) ? nothing : given);
-    pointer.frame_done();
-    ini.save_due();
-    if (script) script->frame_done();
-    // A pack installed or removed meanwhile is taken at a screen change.
-    if (content.take_changes(*world, screen_before, sound_files)) draw.strips().set_art_dirs(content.art_dirs());
-    ads_log.take();
-    ++frames;
-    fetch_ahead.after_frame(*world, fetch_texture);
-
-    // Drawn and presented only when the picture changed, a picture it
-    // waited for has come, or the window asks to be drawn again; never
-    // while the window is hidden. The first frame, and the last before a
-    // screenshot, wait for every picture they draw.
-    bool last = world->ended() || (options.frames && frames >= *options.frames);
-    bool complete = frames == 1 || (last && options.screenshot);
-    const std::vector<platform::DrawOp>& ops = canvas.ops();
-    platform::TestModeAds::Look ad_look = test_ads.look();
-    int theme = core::theme_frame(*world);
-    if (complete) draw.finish(ops, ad_look, theme);
-    bool arrived = draw.strips().take_decoded();
-    Picture::Toast message = toast.showing(sdl::FrameSchedule::Clock::now());
-    bool repaint = window->take_repaint() || arrived || complete;
-    if (!window->hidden() && (repaint || !shown.same(ops, ad_look, theme, message))) {
-      draw.draw(ops);
-      draw.draw_test_ads(ad_look, theme);
-      if (message) draw.draw_toast(message->text, message->opacity);
-      if (last && options.screenshot && !window->save_screenshot(*options.screenshot)) {
-        std::cerr << "prayer-app: cannot save the screenshot " << *options.screenshot << " (" << sdl::last_error()
-                  << ")\n";
-        status = 1;
-      }
-      window->present();
-      stats.frame_presented();
-      fetch_ahead.drawn(*world, ops);
-      shown.keep(ops, ad_look, theme, message);
-      draw.frame_done();
-    } else if (warming) {
-      // A frame that draws nothing renders a few glyphs ahead.
-      warming = draw.warm_up(std::chrono::microseconds(1500));
-    }
-    // The sound device is opened once the first frame is on the screen.
-    audio.open();
-    auto done = sdl::FrameSchedule::Clock::now();
-    stats.frame(screen, done - began);
-    if (last) break;
-    std::this_thread::sleep_until(schedule.frame_done(done));
+  std::string error;
+  std::unique_ptr<sdl::Window> window = sdl::Window::open(options.fullscreen, error);
+  if (!window) {
+    std::cerr << "prayer-app: " << error << "\n";
+    return 1;
   }
-  ini.flush();
-  stats.print();
-  return status;
+  window->draw_with(app.data.art, app.decoder, app.content.art_dirs());
+  return WindowLoop(app, *window, options).run();
 }
 
 }  // namespace
-
 
 int run_windowed(const WindowOptions& options) {
   try {

@@ -28,7 +28,7 @@ const char* name_of(VAlign a);
 Colour merge_colour(Colour a, Colour b, double amount);
 
 struct DrawState {
-  std::string font;  // empty: the platform's default font
+  std::string font = {};  // empty: the platform's default font
   Colour colour = kBlack;
   double alpha = 1.0;
   HAlign halign = HAlign::left;

@@ -109,4 +109,13 @@ bool TestModeAds::take_input(const Input& in) {
   return true;
 }
 
+void TestModeAds::draw(Canvas& canvas, int theme_frame) const {
+  Look shown = look();
+  DrawState saved = canvas.state();
+  canvas.state().alpha = 1;
+  if (shown.banner) canvas.sprite(canvas.art().strip_id("spr_Test_Banner"), theme_frame, shown.banner_x, shown.banner_y);
+  if (shown.full_screen) canvas.sprite(canvas.art().strip_id("spr_Test_FullScreen"), theme_frame, 0, 0);
+  canvas.state() = saved;
+}
+
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/input.hpp"
 #include "platform/services.hpp"
 
@@ -68,6 +69,10 @@ class TestModeAds : public Ads {
     bool operator==(const Look&) const = default;
   };
   Look look() const;
+  // Draws what is shown over what the canvas holds, in the frame of the
+  // app's theme: the banner, plainly marked as a test, and the full-screen
+  // test advertisement.
+  void draw(Canvas& canvas, int theme_frame) const;
   // While a full-screen advertisement covers the screen, the pointer and
   // the keys are its: a release on its close button, or Escape, closes it.
   // Returns whether it took the input (the app then gets none).

@@ -1,35 +1,33 @@
-// The message toast of the window and the page: each message shows over
-// the screen for a few seconds and fades at the end; a new message
-// replaces the one showing. Never blocks.
+// The message toast: each message shows over the screen for a few seconds
+// and fades at the end; a new message replaces the one showing. Its time is
+// counted in frames, as all of the app's delays are. Never blocks.
 #pragma once
 
-#include <chrono>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "platform/canvas.hpp"
 #include "platform/services.hpp"
 
 namespace platform {
 
 class ToastMessages : public MessageBox {
  public:
-  using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kShowFor{3000};
-  static constexpr std::chrono::milliseconds kFadeFor{300};  // at the end of the showing
+  static constexpr double kShowSeconds = 3;
+  static constexpr double kFadeSeconds = 0.3;  // at the end of the showing
+
+  explicit ToastMessages(double fps);
 
   void show(const std::string& text) override;
-
-  struct Showing {
-    std::string_view text;  // the toast's own, until the next message
-    double opacity;
-  };
-  // What to draw now, if anything.
-  std::optional<Showing> showing(Clock::time_point now) const;
+  // One frame has passed.
+  void end_frame();
+  // Draws the message showing, if any, over what the canvas holds: a dark
+  // band above the banner's place with the text in the platform's font.
+  void draw(Canvas& canvas) const;
 
  private:
+  long show_frames_, fade_frames_;
   std::string text_;
-  Clock::time_point until_{};
+  long frames_left_ = 0;
 };
 
 }  // namespace platform

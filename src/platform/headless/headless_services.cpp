@@ -40,7 +40,10 @@ bool RecordingBrowser::open(const std::string& address) {
   return true;
 }
 
-void RecordingMessageBox::show(const std::string& text) { log_.add({"message", "show", {text}}); }
+void RecordingMessageBox::show(const std::string& text) {
+  log_.add({"message", "show", {text}});
+  if (shown_) shown_->show(text);
+}
 
 void RecordingAds::initialise(const std::string& unit, const std::string& app_id) {
   log_.add({"ads", "initialise", {unit, app_id}});

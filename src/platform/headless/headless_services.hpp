@@ -48,13 +48,16 @@ class RecordingBrowser : public Browser {
   CallLog& log_;
 };
 
+// Records the messages, and passes them on to the toast when given one.
 class RecordingMessageBox : public MessageBox {
  public:
   explicit RecordingMessageBox(CallLog& log) : log_(log) {}
+  void pass_on_to(MessageBox* shown) { shown_ = shown; }
   void show(const std::string& text) override;
 
  private:
   CallLog& log_;
+  MessageBox* shown_ = nullptr;
 };
 
 // Records the advertising calls; reports come from the script and, when

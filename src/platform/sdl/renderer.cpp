@@ -12,12 +12,6 @@ bool placeable(double x, double y) { return std::fabs(x) < kFarPixels && std::fa
 
 constexpr float kScreenWidth = 480, kScreenHeight = 800;
 
-// The toast: a dark box around the text, above the banner band.
-constexpr double kToastCentreY = 680;
-constexpr double kToastPadding = 12;
-constexpr Colour kToastBox = 0x202020;
-constexpr double kToastBoxAlpha = 0.85;
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, FrameDecoder& decoder,
@@ -25,22 +19,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const ArtManifest& art, FrameDecoder&
     : renderer_(renderer),
       art_(art),
       strips_(renderer, art, decoder),
-      text_(renderer, art),
-      test_banner_(art.strip_id("spr_Test_Banner")),
-      test_full_screen_(art.strip_id("spr_Test_FullScreen")) {
+      text_(renderer, art) {
   strips_.set_art_dirs(std::move(art_dirs));
-}
-
-Renderer::AdSprites Renderer::ad_sprites(const TestModeAds::Look& look, int theme_frame) const {
-  AdSprites ads;
-  if (look.banner) ads.sprites[ads.count++] = SpriteDraw{test_banner_, theme_frame, look.banner_x, look.banner_y, 1.0};
-  if (look.full_screen) ads.sprites[ads.count++] = SpriteDraw{test_full_screen_, theme_frame, 0, 0, 1.0};
-  return ads;
-}
-
-void Renderer::draw_test_ads(const TestModeAds::Look& look, int theme_frame) {
-  AdSprites ads = ad_sprites(look, theme_frame);
-  for (int i = 0; i < ads.count; ++i) draw(ads.sprites[i]);
 }
 
 void Renderer::draw(const std::vector<DrawOp>& ops) {
@@ -56,7 +36,7 @@ void Renderer::draw(const std::vector<DrawOp>& ops) {
   }
 }
 
-void Renderer::finish(const std::vector<DrawOp>& ops, const TestModeAds::Look& look, int theme_frame) {
+void Renderer::finish(const std::vector<DrawOp>& ops) {
   // Frames fetched ahead and decoded meanwhile (before the window opened,
   // the first screen's) are taken first, so that none is decoded twice.
   strips_.take_decoded();
@@ -66,8 +46,6 @@ void Renderer::finish(const std::vector<DrawOp>& ops, const TestModeAds::Look& l
   };
   for (const DrawOp& op : ops)
     if (auto s = std::get_if<SpriteDraw>(&op)) want(*s);
-  AdSprites ads = ad_sprites(look, theme_frame);
-  for (int i = 0; i < ads.count; ++i) want(ads.sprites[i]);
   strips_.finish();
 }
 
@@ -103,15 +81,6 @@ void Renderer::draw(const RectDraw& r) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &rect);
-}
-
-void Renderer::draw_toast(std::string_view shown, double opacity) {
-  std::string text(shown);
-  auto [w, h] = text_.size_of("", text);
-  double half_w = std::min(w / 2 + kToastPadding, 230.0), half_h = h / 2 + kToastPadding / 2;
-  draw(RectDraw{240 - half_w, kToastCentreY - half_h, 240 + half_w, kToastCentreY + half_h, kToastBox,
-                kToastBoxAlpha * opacity});
-  text_.draw(TextDraw{"", text, 240, kToastCentreY, kWhite, opacity, HAlign::centre, VAlign::middle});
 }
 
 void Renderer::frame_done() {

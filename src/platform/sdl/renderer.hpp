@@ -1,6 +1,6 @@
 // Draws a frame's display list (the canvas's record of the frame) on the
-// window, and the message toast over it. Coordinates are logical pixels of
-// the 480 x 800 screen; SDL scales them to the window with letterboxing.
+// window. Coordinates are logical pixels of the 480 x 800 screen; SDL
+// scales them to the window with letterboxing.
 #pragma once
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "platform/canvas.hpp"
 #include "platform/sdl/strip_textures.hpp"
 #include "platform/sdl/text_renderer.hpp"
-#include "platform/test_ads.hpp"
 
 namespace platform::sdl {
 
@@ -19,15 +18,9 @@ class Renderer {
 
   // Clears the window and draws the ops in order.
   void draw(const std::vector<DrawOp>& ops);
-  // Waits until every picture the ops and the advertisements draw is
-  // decoded, so that drawing them leaves none out (the first frame, a
-  // screenshot's).
-  void finish(const std::vector<DrawOp>& ops, const TestModeAds::Look& look, int theme_frame);
-  // A short message in a box near the bottom of the screen, at an opacity.
-  void draw_toast(std::string_view text, double opacity);
-  // What the test-mode advertising service shows, over the app: its banner
-  // and its full-screen advertisement, in the frame of the app's theme.
-  void draw_test_ads(const TestModeAds::Look& look, int theme_frame);
+  // Waits until every picture the ops draw is decoded, so that drawing
+  // them leaves none out (the first frame, a screenshot's).
+  void finish(const std::vector<DrawOp>& ops);
   // After each frame that was drawn: texture housekeeping (what a drawn
   // frame left out is what may go); follows the window's scale.
   void frame_done();
@@ -44,17 +37,11 @@ class Renderer {
   void draw(const RectDraw& r);
   // Where a sprite goes on the screen; false when it draws nothing there.
   bool place(const SpriteDraw& s, SDL_FRect& dst) const;
-  struct AdSprites {
-    SpriteDraw sprites[2];
-    int count = 0;
-  };
-  AdSprites ad_sprites(const TestModeAds::Look& look, int theme_frame) const;
 
   SDL_Renderer* renderer_;
   const ArtManifest& art_;
   StripTextures strips_;
   TextRenderer text_;
-  StripId test_banner_, test_full_screen_;
 };
 
 }  // namespace platform::sdl
