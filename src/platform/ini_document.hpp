@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,13 @@ namespace platform {
 // An INI text in memory. Sections and keys keep the order in which they
 // first appear; a repeated key keeps its last value.
 class IniDocument {
+  // Names found by their text: a look-up by a string_view makes no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using Places = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
  public:
   // Texts larger than this are neither read nor replaced, so an absurd file
   // can neither exhaust memory nor lose its values.
@@ -38,7 +45,7 @@ class IniDocument {
   struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;
-    std::map<std::string, size_t, std::less<>> key_at = {};  // the place of each key in `keys`
+    Places key_at = {};  // the place of each key in `keys`
   };
   const std::vector<Section>& sections() const { return sections_; }
 
@@ -48,7 +55,7 @@ class IniDocument {
   static bool put(Section& section, std::string_view key, std::string_view value);
 
   std::vector<Section> sections_;
-  std::map<std::string, size_t, std::less<>> section_at_;  // the place of each section
+  Places section_at_;  // the place of each section
 };
 
 // The shortest text that reads back as the same number ("1", "0.5", "2.75").
