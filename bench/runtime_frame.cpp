@@ -9,7 +9,6 @@
 #include "app/app_data.hpp"
 #include "app/headless_platform.hpp"
 #include "app/paths.hpp"
-#include "core/object_types.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"

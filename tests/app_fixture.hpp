@@ -12,7 +12,7 @@
 #include "app/headless_platform.hpp"
 #include "app/paths.hpp"
 #include "core/app_values.hpp"
-#include "core/object_types.hpp"
+#include "app/all_types.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/sound_files.hpp"

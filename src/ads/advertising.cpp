@@ -7,6 +7,7 @@
 #include "core/app_values.hpp"
 #include "core/banner.hpp"
 #include "core/object_types.hpp"
+#include "ads/types.hpp"
 
 namespace ads {
 namespace {

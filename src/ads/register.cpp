@@ -1,7 +1,11 @@
 #include "ads/register.hpp"
 
 #include "ads/advertising.hpp"
+#include "ads/types.hpp"
 
 namespace ads {
-void register_types(core::TypeRegistry& r) { register_advertising(r); }
+void register_types(core::TypeRegistry& r) {
+  r.name_types(kFirstType, kTypeNames);
+  register_advertising(r);
+}
 }  // namespace ads

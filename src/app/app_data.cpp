@@ -1,7 +1,6 @@
 #include "app/app_data.hpp"
 
 #include "app/wiring.hpp"
-#include "core/object_types.hpp"
 #include "runtime/layout.hpp"
 
 namespace app {
@@ -11,9 +10,10 @@ std::unique_ptr<AppData> load_app_data(const std::string& assets) {
   data->art = platform::ArtManifest::load(assets + "/art.toml");
   data->types = build_types();
   data->screen_rows = build_screen_table();
+  data->hooks = build_app_hooks();
   const rt::TypeTable& types = data->types;
   rt::TypeLookup lookup = [&types](std::string_view name) -> std::optional<rt::TypeId> {
-    auto id = core::type_named(name);
+    auto id = type_named(name);
     if (id && types[*id].make) return id;  // only the types the app implements
     return std::nullopt;
   };
@@ -32,6 +32,7 @@ std::unique_ptr<rt::World> start_app(const AppData& data, rt::Services services,
   auto values = std::make_unique<core::Globals>();
   values->config = config;
   values->screens = &data.screen_rows;
+  values->hooks = &data.hooks;
   auto world = std::make_unique<rt::World>(data.types, data.screens, services, std::move(values), fps);
   world->start(screen::rm_Boot);
   return world;

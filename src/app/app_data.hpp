@@ -17,6 +17,7 @@ struct AppData {
   platform::ArtManifest art;
   rt::TypeTable types;
   core::ScreenTable screen_rows;  // what the app knows of each screen
+  core::AppHooks hooks;           // what the core asks of the subsystems above it
   rt::ScreenTable screens;        // what the runtime needs of each: layout and creation step
 };
 

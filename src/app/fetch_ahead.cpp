@@ -1,6 +1,5 @@
 #include "app/fetch_ahead.hpp"
 
-#include "core/object_types.hpp"
 #include "core/push_button.hpp"
 #include "core/screens.hpp"
 #include "core/theme.hpp"

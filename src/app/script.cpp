@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/object_types.hpp"
+#include "app/wiring.hpp"
 #include "runtime/word_lines.hpp"
 
 namespace app {
@@ -61,7 +61,7 @@ std::optional<Command> parse_script_line(std::string_view text, int number) {
   } else if (cmd == "tap-on") {
     args(1, 2, "tap-on TYPE [N]");
     c.kind = Command::tap_on;
-    auto t = core::type_named(w[1]);
+    auto t = type_named(w[1]);
     if (!t) fail("unknown object type " + quoted_word(w[1]));
     c.type = *t;
     c.type_name = w[1];

@@ -27,7 +27,7 @@
 #include "app/frame_step.hpp"
 #include "app/loading.hpp"
 #include "core/app_values.hpp"
-#include "core/object_types.hpp"
+#include "app/wiring.hpp"
 #include "core/theme.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/test_ads.hpp"
@@ -161,7 +161,7 @@ class WebRun {
 
   // The active instances of a type, as the headless trace shows them.
   std::string instances(std::string_view type_name) const {
-    auto type = core::type_named(type_name);
+    auto type = type_named(type_name);
     std::string out = "[";
     if (type)
       for (rt::Instance* i : world().all(*type)) {

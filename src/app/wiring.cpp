@@ -1,5 +1,8 @@
 #include "app/wiring.hpp"
 
+#include <string>
+#include <unordered_map>
+
 #include "ads/register.hpp"
 #include "core/register.hpp"
 #include "navigation/register.hpp"
@@ -8,6 +11,14 @@
 #include "settings/register.hpp"
 
 namespace app {
+namespace {
+
+const rt::TypeTable& app_types() {
+  static const rt::TypeTable types = build_types();
+  return types;
+}
+
+}  // namespace
 
 rt::TypeTable build_types() {
   core::TypeRegistry r;
@@ -24,6 +35,32 @@ core::ScreenTable build_screen_table() {
   core::ScreenTable table = core::kScreenRows;
   quran::add_screen_hooks(table);
   return table;
+}
+
+core::AppHooks build_app_hooks() {
+  core::AppHooks hooks;
+  core::add_hooks(hooks);
+  navigation::add_hooks(hooks);
+  quran::add_hooks(hooks);
+  settings::add_hooks(hooks);
+  return hooks;
+}
+
+std::optional<rt::TypeId> type_named(std::string_view name) {
+  static const auto by_name = [] {
+    std::unordered_map<std::string, rt::TypeId> out;
+    const rt::TypeTable& types = app_types();
+    for (size_t i = 0; i < types.size(); ++i)
+      if (!types[i].name.empty()) out.emplace(types[i].name, rt::TypeId(i));
+    return out;
+  }();
+  auto it = by_name.find(std::string(name));
+  return it == by_name.end() ? std::nullopt : std::optional<rt::TypeId>(it->second);
+}
+
+std::string_view type_name(rt::TypeId type) {
+  const rt::TypeTable& types = app_types();
+  return type < types.size() ? std::string_view(types[type].name) : std::string_view();
 }
 
 }  // namespace app

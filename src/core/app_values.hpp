@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hooks.hpp"
 #include "core/screens.hpp"
 #include "runtime/world.hpp"
 
@@ -45,6 +46,7 @@ struct Globals : rt::AppValues {
 
   Config config;
   const ScreenTable* screens = nullptr;  // the rows with their registered hooks
+  const AppHooks* hooks = nullptr;       // what the subsystems above the core registered
 
   void fields(rt::FieldList& out) const override {
     out.add("Theme", Theme);

@@ -1,6 +1,7 @@
 #include "core/controller.hpp"
 
 #include "core/app_values.hpp"
+#include "core/hooks.hpp"
 #include "core/object_types.hpp"
 #include "core/screens.hpp"
 #include "core/settings_file.hpp"
@@ -23,7 +24,7 @@ void Controller::create(rt::World& w) {
 }
 
 void Controller::update(rt::World& w) {
-  if (w.pointer_over_any(type::MusicPlayer))
+  if (pointer_over(w, kPlayer))
     frame = 0;
   else
     frame = w.pointer_over(*this) && w.input().held ? 2 : 0;
@@ -31,22 +32,7 @@ void Controller::update(rt::World& w) {
   if (theme != 0) write_theme(w, theme);  // a dark theme is kept on every frame
 
   if (auto step = screen_row(w).hooks.controller_step) step(w);
-
-  if (is_learning_screen(w.screen())) {
-    build_drawer(w);
-  } else {
-    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu, type::Button_Home, type::Button_prayers_ablution,
-                         type::Button_Quran, type::Button_Settinges, type::Button_About})
-      w.deactivate_all(t);
-  }
-}
-
-// The track creates its handle at once; the panel follows once a handle exists.
-void Controller::build_drawer(rt::World& w) {
-  if (!w.exists(type::sound_bar)) w.create(type::sound_bar, 192, rt::World::kHeight / 2.0);
-  if (!w.exists(type::Heather_Menu))
-    if (rt::Instance* handle = w.first(type::sound_slider))
-      w.create(type::Heather_Menu, handle->x - 230, rt::World::kWidth / 2.0 + 120);
+  if (auto drawer = app_hooks(w).drawer_step) drawer(w);
 }
 
 void Controller::key(rt::World& w, rt::Key k) {
@@ -67,7 +53,8 @@ void Controller::key(rt::World& w, rt::Key k) {
 // Escape does what the screen's row says; every rule but `leaves` closes an
 // open theme dialog when the screen stays.
 void Controller::escape(rt::World& w) {
-  bool dialog = w.exists(type::ThemeMenu);
+  const AppHooks& hooks = app_hooks(w);
+  bool dialog = hooks.dialog_open && hooks.dialog_open(w);
   switch (screen_row(w).escape) {
     case Escape::ends_app:
       w.end();
@@ -87,7 +74,7 @@ void Controller::escape(rt::World& w) {
     case Escape::closes_dialog:
       break;
   }
-  if (dialog) w.deactivate_all(type::ThemeMenu);
+  if (dialog && hooks.close_dialog) hooks.close_dialog(w);
 }
 
 }  // namespace core

@@ -1,7 +1,8 @@
 // The screen controller Button_Parents: one on every screen after the start
-// screen. It holds the theme, keeps a dark theme in the settings file,
-// builds the drawer on the learning screens, and handles the R (restart),
-// Escape (back or end) and Enter (click) keys.
+// screen. It holds the theme, keeps a dark theme in the settings file, runs
+// the drawer's step (the navigation builds it on the learning screens and
+// hides it elsewhere), and handles the R (restart), Escape (back or end)
+// and Enter (click) keys.
 #pragma once
 
 #include "runtime/world.hpp"
@@ -22,7 +23,6 @@ class Controller : public rt::Instance {
   }
 
  private:
-  void build_drawer(rt::World& w);
   void escape(rt::World& w);
 };
 

@@ -1,33 +1,6 @@
 #include "core/push_button.hpp"
 
-#include <span>
-
-#include "core/object_types.hpp"
-
 namespace core {
-namespace {
-
-// The overlays that make each variant ignore the pointer.
-std::span<const rt::TypeId> blocking_overlays(Variant v) {
-  static constexpr rt::TypeId viewer[] = {type::Texture_Sowar};
-  static constexpr rt::TypeId player[] = {type::MusicPlayer};
-  static constexpr rt::TypeId list_item[] = {type::Texture_Sowar, type::MusicPlayer, type::Hider, type::image};
-  switch (v) {
-    case Variant::plain:
-    case Variant::tab:
-      return {};
-    case Variant::viewer_shielded:
-    case Variant::viewer_tab:
-      return viewer;
-    case Variant::player_shielded:
-      return player;
-    case Variant::list_item:
-      return list_item;
-  }
-  return {};
-}
-
-}  // namespace
 
 bool on_screen_it_leads_to(const rt::World& w, const PushButton& b) { return b.row().leads_to == w.screen(); }
 
@@ -42,11 +15,7 @@ void PushButton::create(rt::World& w) {
   on_create(w);
 }
 
-bool PushButton::blocked(const rt::World& w) const {
-  for (rt::TypeId overlay : blocking_overlays(row_.variant))
-    if (w.pointer_over_any(overlay)) return true;
-  return false;
-}
+bool PushButton::blocked(const rt::World& w) const { return row_.blocked_by && pointer_over(w, row_.blocked_by); }
 
 bool PushButton::over_target(const rt::World& w) const {
   return row_.target == HitTarget::any_of_type ? w.pointer_over_any(type) : w.pointer_over(*this);

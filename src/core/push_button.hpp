@@ -3,7 +3,7 @@
 // and the button acts when the pointer is released over it. Displayed
 // frames: 0 idle, 2 pressed, 3 current (the button of the screen in view).
 //
-// Each button type is one row of constants: which overlays block it, what
+// Each button type is one row of constants: which shields block it, what
 // its hit test looks at, when it is the current one, what it does and how
 // it draws. Every instance keeps its row. A type with more to it derives
 // its row (holding a ButtonRow as `button`) and its class from these.
@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "core/hooks.hpp"
 #include "core/registry.hpp"
 #include "core/theme.hpp"
 #include "runtime/world.hpp"
@@ -19,15 +20,9 @@ namespace core {
 
 class PushButton;
 
-// Which overlays make the button ignore the pointer while it is over any
-// of them:
-//   plain, tab       nothing
-//   viewer_shielded  the open page viewer (Texture_Sowar)
-//   viewer_tab       the same, for the tabs of the Quran screens
-//   player_shielded  the recitation player (MusicPlayer)
-//   list_item        the viewer, the player, the list cover and the backdrop
-// A tab is marked current where its row's `current` holds.
-enum class Variant { plain, tab, viewer_shielded, viewer_tab, player_shielded, list_item };
+// The shields of a surah item: the viewer, the player, the list cover and
+// the backdrop.
+inline constexpr Shields kListItemShields = kViewer | kPlayer | kListCover | kBackdrop;
 enum class HitTarget { own_instance, any_of_type };
 
 // The names of a pair of strips chosen by the theme.
@@ -38,7 +33,7 @@ struct ThemedNames {
 
 struct ButtonRow {
   rt::TypeId type = 0;
-  Variant variant = Variant::plain;
+  Shields blocked_by = 0;         // the button ignores the pointer while it is over any of these
   const char* strip = nullptr;    // its hit box, and what it draws at its displayed frame
   ThemedNames look = {};          // drawn instead of `strip`, by theme, where given
   ThemedNames label_strips = {};  // drawn over it at frame `label`, by theme, where given

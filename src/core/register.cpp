@@ -3,6 +3,7 @@
 #include "core/boot.hpp"
 #include "core/controller.hpp"
 #include "core/furniture.hpp"
+#include "core/object_types.hpp"
 
 namespace core {
 
@@ -12,6 +13,7 @@ constexpr int backdrop = 1000, list_cover = 300, foreground = 200, title = 100, 
 }
 
 void register_types(TypeRegistry& r) {
+  r.name_types(kFirstType, kTypeNames);
   using R = TypeRegistry;
   r.add(type::FO, {.make = R::maker<FirstOpenTracker>(), .persistent = true});
   r.add(type::Loading_Page, {.make = R::maker<Splash>(), .sprite = "spr_splash", .depth = depth::splash});
@@ -28,4 +30,8 @@ void register_types(TypeRegistry& r) {
   r.add(type::mouse_hover, {.make = [] { return std::make_unique<PointerMarker>(false); }});
 }
 
+void add_hooks(AppHooks& hooks) {
+  hooks.list_cover = type::Hider;
+  hooks.backdrop = type::image;
+}
 }  // namespace core

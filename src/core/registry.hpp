@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
-#include "core/object_types.hpp"
 #include "runtime/instance.hpp"
 
 namespace core {
@@ -22,11 +24,22 @@ struct TypeEntry {
 
 class TypeRegistry {
  public:
-  TypeRegistry() : table_(type::count) {
-    for (size_t i = 0; i < table_.size(); ++i) table_[i].name = std::string(kTypeNames[i]);
+  // Names a subsystem's ids: names[i] is the name of id first + i. An id
+  // named twice (two subsystems' ranges overlapping) is a mistake of the
+  // build, said at start.
+  void name_types(rt::TypeId first, std::span<const std::string_view> names) {
+    if (table_.size() < first + names.size()) table_.resize(first + names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      std::string& name = table_[first + i].name;
+      if (!name.empty()) throw std::logic_error("object type id " + std::to_string(first + i) + " named twice");
+      name = std::string(names[i]);
+    }
   }
+  // What the type of a named id is made of.
   void add(rt::TypeId id, TypeEntry entry) {
-    rt::ObjectType& t = table_.at(id);
+    if (id >= table_.size() || table_[id].name.empty())
+      throw std::logic_error("object type id " + std::to_string(id) + " has no name");
+    rt::ObjectType& t = table_[id];
     t.make = std::move(entry.make);
     t.sprite = std::move(entry.sprite);
     t.mask = std::move(entry.mask);

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/object_types.hpp"
 #include "core/settings_file.hpp"
 #include "runtime/world.hpp"
 
@@ -25,11 +24,21 @@ enum class Escape {
   closes_dialog,         // closes a theme dialog, if one is open
 };
 
+// The scroll sliders, by what they scroll (page_slider, List_slider and
+// List_slider2; the navigation knows their types).
+enum class Slider { page, list, list2 };
+
 // Which slider dragging anywhere on the screen moves, and whether only
 // while the drawer is closed.
 struct DragScrolling {
-  rt::TypeId slider = type::page_slider;
+  Slider slider = Slider::page;
   bool needs_closed_drawer = true;
+};
+
+// The press a page viewer turns pages by: the press point's x, and `once`
+// marks a page turned in this press (scroll_button's fields).
+struct PressGesture {
+  double x = 0, once = 0;
 };
 
 // Steps of the screen that a subsystem other than the core owns. They are
@@ -38,9 +47,9 @@ struct DragScrolling {
 struct ScreenHooks {
   // Run by the screen controller's update on every frame of the screen.
   void (*controller_step)(rt::World&) = nullptr;
-  // Drag scrolling hands the scroll_button over to this while the page
-  // viewer is open.
-  void (*viewer_gesture)(rt::World&, rt::Instance& scroll_button) = nullptr;
+  // Drag scrolling hands the press over to this while the page viewer is
+  // open; it returns false when no viewer is open.
+  bool (*viewer_gesture)(rt::World&, PressGesture& press) = nullptr;
 };
 
 struct ScreenRow {
@@ -49,7 +58,7 @@ struct ScreenRow {
   std::optional<int> title = std::nullopt;  // its frame of the title strip; none: the strip keeps its frame
   Escape escape = Escape::closes_dialog;
   DragScrolling drag = {};
-  std::optional<rt::TypeId> follower_source = std::nullopt;  // the list slider that `follower` copies
+  std::optional<Slider> follower_source = std::nullopt;      // the list slider that `follower` copies
   std::optional<int> prayer = std::nullopt;                  // the prayer the prayer image shows, 0 Subh to 4 Ishaa
   void (*on_create)(rt::World&) = nullptr;                   // the screen's own creation step
   ScreenHooks hooks = {};
@@ -72,13 +81,13 @@ struct ScreenRow {
   X(rm_prayers_ablution,                   .title = 1,  .escape = leaves_unless_dialog,                         \
                           .drag = {.needs_closed_drawer = false})                                               \
   X(rm_Quran,             .group = quran,  .title = 2,  .escape = leaves,                                       \
-                          .drag = {.slider = type::List_slider, .needs_closed_drawer = false},                  \
-                          .follower_source = type::List_slider)                                                 \
+                          .drag = {.slider = Slider::list, .needs_closed_drawer = false},                       \
+                          .follower_source = Slider::list)                                                      \
   X(rm_QuranPicture,      .group = quran,  .title = 2,  .escape = leaves,                                       \
-                          .drag = {.slider = type::List_slider2, .needs_closed_drawer = false},                 \
-                          .follower_source = type::List_slider2)                                                \
+                          .drag = {.slider = Slider::list2, .needs_closed_drawer = false},                      \
+                          .follower_source = Slider::list2)                                                     \
   X(rm_QuranAnachid,      .group = quran,  .title = 2,  .escape = leaves,                                       \
-                          .follower_source = type::List_slider)                                                 \
+                          .follower_source = Slider::list)                                                      \
   X(rm_Settinges,                          .title = 3,  .escape = leaves)                                       \
   X(rm_About,                              .title = 4,  .escape = leaves,                                       \
                           .drag = {.needs_closed_drawer = false})

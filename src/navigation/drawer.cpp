@@ -9,12 +9,12 @@
 #include "core/screens.hpp"
 #include "core/theme.hpp"
 #include "navigation/knob.hpp"
+#include "navigation/types.hpp"
 
 namespace navigation {
 namespace {
 
 using core::PushButton;
-using core::Variant;
 
 namespace depth {
 constexpr int panel = 40, track = 35, items = 30, handle = 20, title_buttons = 90;
@@ -85,7 +85,6 @@ bool home_is_current(const rt::World& w, const PushButton&) {
 
 constexpr DrawerItemRow kItems[] = {
     {.button = {.type = type::Button_Home,
-                .variant = Variant::tab,
                 .strip = "spr_Button",
                 .label = 0,
                 .depth = depth::items,
@@ -136,7 +135,7 @@ void go_back(rt::World& w, PushButton&) {
 
 constexpr core::ButtonRow kHeaderButtons[] = {
     {.type = type::Button_List,
-     .variant = Variant::viewer_shielded,
+     .blocked_by = core::kViewer,
      .strip = "spr_Button_List_Light",
      .look = {"spr_Button_List_Light", "spr_Button_List_Dark"},
      .depth = depth::title_buttons,
@@ -146,7 +145,7 @@ constexpr core::ButtonRow kHeaderButtons[] = {
     // on the viewer's own exit button, which lies over it, must not also
     // leave the screen.
     {.type = type::Button_Back,
-     .variant = Variant::viewer_shielded,
+     .blocked_by = core::kViewer,
      .strip = "spr_Button_Back_Light",
      .look = {"spr_Button_Back_Light", "spr_Button_Back_Dark"},
      .depth = depth::title_buttons,
@@ -263,6 +262,21 @@ void Panel::animate(rt::World& w, Handle& handle) {
 
 void Panel::draw(rt::World& w) {
   if (core::is_learning_screen(w.screen())) w.canvas().sprite(sprite, 0, x, y);
+}
+
+// The track creates its handle at once; the panel follows once a handle
+// exists. Elsewhere the drawer's parts are switched off.
+void drawer_step(rt::World& w) {
+  if (!core::is_learning_screen(w.screen())) {
+    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu, type::Button_Home, type::Button_prayers_ablution,
+                         type::Button_Quran, type::Button_Settinges, type::Button_About})
+      w.deactivate_all(t);
+    return;
+  }
+  if (!w.exists(type::sound_bar)) w.create(type::sound_bar, 192, rt::World::kHeight / 2.0);
+  if (!w.exists(type::Heather_Menu))
+    if (rt::Instance* handle = w.first(type::sound_slider))
+      w.create(type::Heather_Menu, handle->x - 230, rt::World::kWidth / 2.0 + 120);
 }
 
 void register_drawer(core::TypeRegistry& r) {

@@ -60,6 +60,10 @@ class Panel : public rt::Instance {
 // as closed.
 double drawer_position(const rt::World& w);
 
+// The screen controller's step for the drawer: builds it on the learning
+// screens and switches its parts off elsewhere.
+void drawer_step(rt::World& w);
+
 void register_drawer(core::TypeRegistry& r);
 
 }  // namespace navigation

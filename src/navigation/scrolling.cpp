@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/object_types.hpp"
+#include "core/hooks.hpp"
 #include "core/screens.hpp"
 #include "core/theme.hpp"
 #include "navigation/drawer.hpp"
 #include "navigation/knob.hpp"
+#include "navigation/types.hpp"
 
 namespace navigation {
 namespace {
@@ -16,6 +17,7 @@ namespace depth {
 constexpr int bars = 150, sliders = 149;
 }
 
+// In the order of core::Slider: the page's, the list's, the second list's.
 constexpr ScrollPair kPairs[] = {
     {.bar = type::page_bar,
      .slider = type::page_slider,
@@ -35,11 +37,21 @@ constexpr ScrollPair kPairs[] = {
      .slider_frame = {1, 1}},
 };
 
+rt::TypeId slider_type(core::Slider s) { return kPairs[static_cast<int>(s)].slider; }
+
+double y_of_first(const rt::World& w, rt::TypeId t) {
+  rt::Instance* i = w.first(t);
+  return i ? i->y : 0;
+}
+
+// A press over the player, a list cover or the backdrop starts no drag.
+bool pointer_shielded(const rt::World& w) { return core::pointer_over(w, core::kPlayer | core::kListCover | core::kBackdrop); }
+
 }  // namespace
 
-bool pointer_shielded(const rt::World& w) {
-  return w.pointer_over_any(type::MusicPlayer) || w.pointer_over_any(type::Hider) || w.pointer_over_any(type::image);
-}
+double page_scroll(const rt::World& w) { return y_of_first(w, type::page_slider); }
+
+double follower_y(const rt::World& w) { return y_of_first(w, type::follower); }
 
 // ------------------------------------------------------------------- bars
 
@@ -95,7 +107,7 @@ void ScrollSlider::fields(rt::FieldList& f) const {
 void Follower::update(rt::World& w) {
   auto source = core::screen_row(w).follower_source;
   if (!source) return;  // it stays where it is
-  if (rt::Instance* s = w.first(*source)) {
+  if (rt::Instance* s = w.first(slider_type(*source))) {
     x = s->x;
     y = s->y;
   }
@@ -109,10 +121,14 @@ void ScrollButton::create(rt::World&) {
 }
 
 void ScrollButton::update(rt::World& w) {
-  if (!w.exists(type::Texture_Sowar))
+  core::PressGesture press{x, once};
+  auto turn_pages = core::screen_row(w).hooks.viewer_gesture;
+  if (turn_pages && turn_pages(w, press)) {
+    x = press.x;
+    once = press.once;
+  } else {
     drag_scroll(w);
-  else if (auto turn_pages = core::screen_row(w).hooks.viewer_gesture)
-    turn_pages(w, *this);
+  }
 }
 
 void ScrollButton::drag_scroll(rt::World& w) {
@@ -130,7 +146,7 @@ void ScrollButton::drag_scroll(rt::World& w) {
   y = std::fabs(gap) <= kTrackStep ? in.y : y + std::copysign(kTrackStep, gap);
 
   const core::DragScrolling& rule = core::screen_row(w).drag;
-  auto* slider = w.first_as<ScrollSlider>(rule.slider);
+  auto* slider = w.first_as<ScrollSlider>(slider_type(rule.slider));
   if (!slider || (rule.needs_closed_drawer && drawer_position(w) > kClosed)) return;
   // Content moves with the finger: a finger below the tracking point moves
   // the slider up. Each limit is tested before the step.

@@ -82,9 +82,10 @@ class ScrollButton : public rt::Instance {
   void drag_scroll(rt::World& w);
 };
 
-// Whether a press at the pointer may start a drag or a page turn: not over
-// the player, a list cover or the backdrop.
-bool pointer_shielded(const rt::World& w);
+// The scroll positions that other rooms follow: the page slider's y (the
+// lessons' pages) and the follower's (the Quran lists); 0 without one.
+double page_scroll(const rt::World& w);
+double follower_y(const rt::World& w);
 
 void register_scrolling(core::TypeRegistry& r);
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/object_types.hpp"
+#include "quran/types.hpp"
 
 namespace quran {
 

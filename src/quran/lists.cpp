@@ -3,8 +3,10 @@
 #include <array>
 
 #include "core/object_types.hpp"
+#include "quran/types.hpp"
 #include "core/screens.hpp"
 #include "core/theme.hpp"
+#include "navigation/scrolling.hpp"
 #include "quran/player.hpp"
 #include "quran/viewer.hpp"
 
@@ -12,7 +14,6 @@ namespace quran {
 namespace {
 
 using core::PushButton;
-using core::Variant;
 
 namespace depth {
 constexpr int list = 260, tabs = 90;
@@ -34,7 +35,7 @@ constexpr core::ThemedNames kTabLabels = {"spr_Button_Small_List_ar_Light", "spr
 
 constexpr core::ButtonRow quran_tab(rt::TypeId type, rt::ScreenId leads_to, int label, core::HitTarget target) {
   return {.type = type,
-          .variant = Variant::viewer_tab,
+          .blocked_by = core::kViewer,
           .strip = "spr_Button_Prayers_List",
           .label_strips = kTabLabels,
           .label = label,
@@ -69,7 +70,7 @@ constexpr std::array<ItemRow, kTracks> item_rows() {
   std::array<ItemRow, kTracks> rows{};
   for (size_t i = 0; i < kTracks; ++i)
     rows[i] = {.button = {.type = kCatalogue[i].item,
-                          .variant = Variant::list_item,
+                          .blocked_by = core::kListItemShields,
                           .strip = "spr_Quran_Sowar",
                           .label_strips = {"spr_Quran_Sowar_Ar_Light", "spr_Quran_Sowar_Ar_Dark"},
                           .label = label_frame(kCatalogue[i]),
@@ -101,7 +102,7 @@ void open_or_close(rt::World& w, PushButton& b);
 
 constexpr HeaderRow kHeaders[] = {
     {.button = {.type = type::Button_Quran1,
-                .variant = Variant::player_shielded,
+                .blocked_by = core::kPlayer,
                 .strip = "spr_Button_Quran1",
                 .label_strips = {"spr_Button_Quran1_Ar_Light", "spr_Button_Quran1_Ar_Dark"},
                 .label = 0,
@@ -109,7 +110,7 @@ constexpr HeaderRow kHeaders[] = {
                 .action = open_or_close},
      .list = 1},
     {.button = {.type = type::Button_Quran2,
-                .variant = Variant::player_shielded,
+                .blocked_by = core::kPlayer,
                 .strip = "spr_Button_Quran1",
                 .label_strips = {"spr_Button_Quran1_Ar_Light", "spr_Button_Quran1_Ar_Dark"},
                 .label = 1,
@@ -139,11 +140,6 @@ void open_or_close(rt::World& w, PushButton& b) {
   }
 }
 
-double follower_y(const rt::World& w) {
-  rt::Instance* f = w.first(type::follower);
-  return f ? f->y : 0;
-}
-
 int first_track(int list) { return list == 1 ? 1 : kFirstListEnd + 1; }
 
 }  // namespace
@@ -161,7 +157,7 @@ void ListHeader::on_create(rt::World& w) {
   show_list = 0;
   arrows_ = w.strip("Button_openList1");
   if (list_ == 1) {
-    y = kListTop - follower_y(w);
+    y = kListTop - navigation::follower_y(w);
     w.create(type::Button_Quran2, x, y + kSecondHeaderBelow);
   } else if (ListHeader* first = header(w, 1)) {
     y = first->y + kSecondHeaderBelow;
@@ -193,7 +189,7 @@ void ListHeader::place_items(rt::World& w) {
 void ListHeader::after_pointer(rt::World& w) {
   if (w.screen() != screen::rm_Quran) return;
   if (list_ == 1) {
-    y = kListTop - follower_y(w);
+    y = kListTop - navigation::follower_y(w);
   } else if (rt::Instance* last_of_first = item_of(w, 1) ? item_of(w, kFirstListEnd) : nullptr) {
     y = last_of_first->y + kItemsBelowHeader;
   } else if (ListHeader* first = header(w, 1)) {
@@ -221,7 +217,7 @@ void ListHeader::fields(rt::FieldList& f) const {
 void arrange_page_list(rt::World& w) {
   rt::Instance* first = item_of(w, 1);
   if (!first) return;
-  first->y = kPageListTop - follower_y(w);
+  first->y = kPageListTop - navigation::follower_y(w);
   if (!item_of(w, kPageListMadeTrack))
     for (int k = 2; k <= kPageListEnd; ++k)
       w.create(kCatalogue[size_t(k - 1)].item, first->x, first->y + kItemStep * (k - 1));

@@ -8,6 +8,7 @@
 #include "core/app_values.hpp"
 #include "core/numbers.hpp"
 #include "core/object_types.hpp"
+#include "quran/types.hpp"
 #include "core/settings_file.hpp"
 #include "quran/catalogue.hpp"
 

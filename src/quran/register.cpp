@@ -2,11 +2,13 @@
 
 #include "quran/lists.hpp"
 #include "quran/player.hpp"
+#include "quran/types.hpp"
 #include "quran/viewer.hpp"
 
 namespace quran {
 
 void register_types(core::TypeRegistry& r) {
+  r.name_types(kFirstType, kTypeNames);
   register_player(r);
   register_lists(r);
   register_viewer(r);
@@ -18,4 +20,8 @@ void add_screen_hooks(core::ScreenTable& table) {
   picture.viewer_gesture = turn_pages;
 }
 
+void add_hooks(core::AppHooks& hooks) {
+  hooks.viewer = type::Texture_Sowar;
+  hooks.player = type::MusicPlayer;
+}
 }  // namespace quran

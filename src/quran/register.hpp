@@ -2,6 +2,7 @@
 // screens.
 #pragma once
 
+#include "core/hooks.hpp"
 #include "core/registry.hpp"
 #include "core/screens.hpp"
 
@@ -11,4 +12,6 @@ void register_types(core::TypeRegistry& r);
 // controller, and the page-turn gesture that drag scrolling hands over to
 // while the viewer is open.
 void add_screen_hooks(core::ScreenTable& table);
+// The shields that are the Quran section's: the page viewer and the player.
+void add_hooks(core::AppHooks& hooks);
 }  // namespace quran

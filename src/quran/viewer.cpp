@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/hooks.hpp"
 #include "core/object_types.hpp"
-#include "navigation/scrolling.hpp"
+#include "quran/types.hpp"
 #include "platform/utf8.hpp"
 #include "text/arabic.hpp"
 
@@ -178,12 +179,12 @@ void open_viewer(rt::World& w, int page) {
 // next page and the first move left to the previous one, one page a press;
 // a release readies the next press. Nothing happens while the pointer is
 // over the tap strip.
-void turn_pages(rt::World& w, rt::Instance& scroll_button) {
-  auto& gesture = static_cast<navigation::ScrollButton&>(scroll_button);
+bool turn_pages(rt::World& w, core::PressGesture& gesture) {
   Viewer* v = viewer(w);
-  if (!v || w.pointer_over_any(type::Hider2)) return;
+  if (!v) return false;
+  if (w.pointer_over_any(type::Hider2)) return true;
   const rt::Input& in = w.input();
-  if (in.pressed && !navigation::pointer_shielded(w)) gesture.x = in.x;
+  if (in.pressed && !core::pointer_over(w, core::kPlayer | core::kListCover | core::kBackdrop)) gesture.x = in.x;
   if (in.held) {
     if (in.x > gesture.x && gesture.once == 0 && v->frame < kLastPage) {
       set_page(w, v->frame + 1);
@@ -196,6 +197,7 @@ void turn_pages(rt::World& w, rt::Instance& scroll_button) {
   } else if (in.released) {
     gesture.once = 0;
   }
+  return true;
 }
 
 void register_viewer(core::TypeRegistry& r) {

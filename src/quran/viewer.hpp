@@ -8,6 +8,7 @@
 
 #include "core/push_button.hpp"
 #include "core/registry.hpp"
+#include "core/screens.hpp"
 #include "core/theme.hpp"
 #include "runtime/world.hpp"
 
@@ -38,8 +39,9 @@ class Viewer : public rt::Instance {
 void open_viewer(rt::World& w, int page);
 
 // The page-turn gesture: the half of scroll_button's update that runs
-// while a viewer is open. Registered as the hook of rm_QuranPicture.
-void turn_pages(rt::World& w, rt::Instance& scroll_button);
+// while a viewer is open, on its press; false when no viewer is open.
+// Registered as the hook of rm_QuranPicture.
+bool turn_pages(rt::World& w, core::PressGesture& press);
 
 void register_viewer(core::TypeRegistry& r);
 

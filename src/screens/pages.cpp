@@ -4,6 +4,8 @@
 #include "core/banner.hpp"
 #include "core/object_types.hpp"
 #include "core/screens.hpp"
+#include "navigation/scrolling.hpp"
+#include "screens/types.hpp"
 
 namespace screens {
 namespace {
@@ -58,7 +60,7 @@ constexpr core::ThemedNames kWideLabels = {"spr_Button_2_Text_ar_Light", "spr_Bu
 
 constexpr PageButtonRow kAboutButtons[] = {
     {.button = {.type = type::Button_Check_Update,
-                .variant = core::Variant::viewer_shielded,
+                .blocked_by = core::kViewer,
                 .strip = "spr_Button_2",
                 .label_strips = kWideLabels,
                 .label = 0,
@@ -67,7 +69,7 @@ constexpr PageButtonRow kAboutButtons[] = {
      .page = type::About_Texture,
      .offset = 246},
     {.button = {.type = type::Button_Features_Update,
-                .variant = core::Variant::viewer_shielded,
+                .blocked_by = core::kViewer,
                 .strip = "spr_Button_2",
                 .label_strips = kWideLabels,
                 .label = 1,
@@ -81,7 +83,7 @@ constexpr PageButtonRow kAboutButtons[] = {
 // They react to the pointer but do nothing.
 constexpr PageButtonRow kAblutionButtons[] = {
     {.button = {.type = type::Button_Ablutions_Kids,
-                .variant = core::Variant::viewer_shielded,
+                .blocked_by = core::kViewer,
                 .strip = "spr_Button_2",
                 .label_strips = kWideLabels,
                 .label = 2,
@@ -90,7 +92,7 @@ constexpr PageButtonRow kAblutionButtons[] = {
      .created_offset = 246,
      .offset = 276},
     {.button = {.type = type::Button_Ablutions_Adult,
-                .variant = core::Variant::viewer_shielded,
+                .blocked_by = core::kViewer,
                 .strip = "spr_Button_2",
                 .label_strips = kWideLabels,
                 .label = 3,
@@ -117,17 +119,12 @@ constexpr PageRow kPages[] = {
 
 }  // namespace
 
-double page_scroll(const rt::World& w) {
-  rt::Instance* slider = w.first(type::page_slider);
-  return slider ? slider->y : 0;
-}
-
 void PageTexture::create(rt::World& w) {
-  y = -page_scroll(w);
+  y = -navigation::page_scroll(w);
   for (size_t i = 0; i < row_.buttons.size(); ++i) w.create(row_.buttons[i].button.type, x, y + kButtonsCreatedAt[i]);
 }
 
-void PageTexture::update(rt::World& w) { y = row_.follow - page_scroll(w); }
+void PageTexture::update(rt::World& w) { y = row_.follow - navigation::page_scroll(w); }
 
 void PageTexture::draw(rt::World& w) {
   w.canvas().sprite(sprite, core::theme_frame(w), x, y);

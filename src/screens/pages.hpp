@@ -61,9 +61,6 @@ class PrayerImage : public rt::Instance {
   core::ThemedStrip strips_;
 };
 
-// The page slider's y; 0 on a screen without one.
-double page_scroll(const rt::World& w);
-
 void register_pages(core::TypeRegistry& r);
 void register_tabs(core::TypeRegistry& r);
 

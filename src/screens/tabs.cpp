@@ -1,5 +1,6 @@
 // The tab buttons of the prayer section, and the video button.
 #include "core/object_types.hpp"
+#include "screens/types.hpp"
 #include "core/push_button.hpp"
 #include "core/screens.hpp"
 #include "screens/pages.hpp"
@@ -8,7 +9,6 @@ namespace screens {
 namespace {
 
 using core::PushButton;
-using core::Variant;
 
 constexpr int kTabDepth = 90;
 constexpr const char* kTabStrip = "spr_Button_Prayers_List";
@@ -17,7 +17,6 @@ constexpr core::ThemedNames kTabLabels = {"spr_Button_Small_List_ar_Light", "spr
 // A tab of the section: it leads to its screen and is the current tab there.
 constexpr core::ButtonRow tab(rt::TypeId type, rt::ScreenId leads_to, int label) {
   return {.type = type,
-          .variant = Variant::tab,
           .strip = kTabStrip,
           .label_strips = kTabLabels,
           .label = label,
@@ -59,7 +58,7 @@ class VideoButton : public PushButton {
 
 constexpr core::ButtonRow kVideoButton[] = {
     {.type = type::Button_prayer_Video,
-     .variant = Variant::viewer_shielded,
+     .blocked_by = core::kViewer,
      .strip = "spr_Button_2",
      .label_strips = {"spr_Button_2_Text_ar_Light", "spr_Button_2_Text_ar_Dark"},
      .label = 4,

@@ -4,6 +4,7 @@
 
 #include "core/app_values.hpp"
 #include "core/object_types.hpp"
+#include "settings/types.hpp"
 #include "core/settings_file.hpp"
 #include "settings/release_look.hpp"
 #include "settings/theme_dialog.hpp"

@@ -3,6 +3,7 @@
 #include "core/controller.hpp"
 #include "core/numbers.hpp"
 #include "core/object_types.hpp"
+#include "settings/types.hpp"
 #include "core/settings_file.hpp"
 #include "settings/release_look.hpp"
 
@@ -27,6 +28,8 @@ constexpr MarkRow kMarks[] = {
 }  // namespace
 
 bool dialog_open(const rt::World& w) { return w.exists(type::ThemeMenu); }
+
+void close_dialog_on_escape(rt::World& w) { w.deactivate_all(type::ThemeMenu); }
 
 void open_theme_dialog(rt::World& w) { w.create(type::ThemeMenu, rt::World::kWidth / 2.0, rt::World::kHeight / 2.0); }
 

@@ -20,6 +20,8 @@ inline constexpr double kMarkDx = 170;
 inline constexpr int kCancelLingers = 2;
 
 bool dialog_open(const rt::World& w);
+// Escape closes it: its panel goes (the rest follows the panel).
+void close_dialog_on_escape(rt::World& w);
 // Makes the panel at the screen centre; the panel makes the rest at once.
 void open_theme_dialog(rt::World& w);
 // The rest of the dialog goes at once, the cancel button kCancelLingers

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/object_types.hpp"
+#include "app/wiring.hpp"
 #include "fuzz_target.hpp"
 #include "runtime/layout.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    auto placements = rt::parse_layout(fuzz::text_of(data, size), "fuzz.txt", core::type_named);
+    auto placements = rt::parse_layout(fuzz::text_of(data, size), "fuzz.txt", app::type_named);
     for (const rt::Placement& p : placements)
       fuzz::check(std::fabs(p.x) <= 1e6 && std::fabs(p.y) <= 1e6, "coordinates within their bound");
   } catch (const rt::LayoutError& e) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/wiring.hpp"
 #include "app_fixture.hpp"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(Catalogue, ItemTypesAreInTrackOrderAndEverySoundIsInTheManifest) {
     EXPECT_EQ(t.item, type::Button_Sowar_Al_Fatiha + t.number - 1) << t.number;
     EXPECT_NE(art.sound(t.sound), nullptr) << t.sound;
   }
-  EXPECT_EQ(core::kTypeNames[quran::track(9)->item], "Button_Sowar_Al_Maaaon");
+  EXPECT_EQ(app::type_name(quran::track(9)->item), "Button_Sowar_Al_Maaaon");
   EXPECT_STREQ(quran::track(9)->sound, "snd_Al_Maaaoon");
   EXPECT_STREQ(quran::track(24)->sound, "snd_Alail");
 }

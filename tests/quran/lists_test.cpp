@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/wiring.hpp"
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
 #include "quran/player.hpp"
@@ -194,7 +195,7 @@ TEST(Tabs, MarkTheirOwnScreenLeadToTheOthersAndAreInertUnderTheViewer) {
     app.enter(c.screen);
     app.frames(1);
     for (rt::TypeId t : {type::Button_QuranS, type::Button_QuranP, type::Button_Anachid})
-      EXPECT_EQ(app.first(t)->frame, t == c.current ? 3 : 0) << core::kTypeNames[t];
+      EXPECT_EQ(app.first(t)->frame, t == c.current ? 3 : 0) << app::type_name(t);
     app.tap_on(c.current);
     app.frames(1);
     EXPECT_EQ(app.world().screen(), c.screen) << "its own tab does nothing";

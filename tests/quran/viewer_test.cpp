@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/wiring.hpp"
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
 #include "navigation/scrolling.hpp"
@@ -221,7 +222,7 @@ TEST(Viewer, ExitClosesEverythingButItselfForThreeFramesAndOneTapStripServesEver
   app.tap_on(type::Button_Exit_Image);
   for (rt::TypeId t : {type::Texture_Sowar, type::Menu_Exit_Image, type::Photo_Controller, type::Button_Next_Image,
                        type::Button_Last_Image})
-    EXPECT_FALSE(app.world().exists(t)) << core::kTypeNames[t];
+    EXPECT_FALSE(app.world().exists(t)) << app::type_name(t);
   EXPECT_TRUE(app.world().exists(type::Button_Exit_Image));
   app.frames(2);
   EXPECT_TRUE(app.world().exists(type::Button_Exit_Image));

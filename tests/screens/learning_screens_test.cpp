@@ -3,6 +3,7 @@
 // pages.
 #include <gtest/gtest.h>
 
+#include "app/wiring.hpp"
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
 
@@ -43,7 +44,7 @@ TEST(Pages, FollowThePageSlider) {
     EXPECT_EQ(app.first(c.page)->y, c.page_y) << core::kScreenRows[c.screen].name;
     EXPECT_EQ(app.first(c.page)->x, 240);
     for (auto [button, y] : c.buttons) {
-      EXPECT_EQ(app.first(button)->y, y) << core::kTypeNames[button];
+      EXPECT_EQ(app.first(button)->y, y) << app::type_name(button);
       EXPECT_EQ(app.first(button)->x, 240);
     }
   }
@@ -63,7 +64,7 @@ TEST(Pages, ButtonsAreMadeBelowTheirPage) {
   for (const Case& c : cases) {
     AppFixture app(kLaterOpen);
     app.enter(c.screen);
-    for (auto [button, y] : c.made_at) EXPECT_EQ(app.first(button)->y, y) << core::kTypeNames[button];
+    for (auto [button, y] : c.made_at) EXPECT_EQ(app.first(button)->y, y) << app::type_name(button);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.hpp"
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
 #include "core/controller.hpp"
@@ -40,7 +41,7 @@ void enter_settings(AppFixture& app) {
 // The centre of the first active instance's hit box.
 std::pair<double, double> centre_of(AppFixture& app, rt::TypeId t) {
   rt::Instance* inst = app.first(t);
-  EXPECT_NE(inst, nullptr) << core::kTypeNames[t];
+  EXPECT_NE(inst, nullptr) << app::type_name(t);
   if (!inst) return {-100, -100};
   auto b = *app.world().hit_box(*inst);
   return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
@@ -120,7 +121,7 @@ TEST(SettingsScreen, LaysOutItsRowsAndSwitchesOnThePanelInBothThemes) {
     enter_settings(app);
     for (rt::TypeId t : {type::General_Settings, type::Button_Theme, type::Button_Notification, type::Button_Ads,
                          type::Notification_ON_OFF, type::ADS_ON_OFF, type::small_Hud})
-      EXPECT_EQ(count(app, t), 1u) << core::kTypeNames[t];
+      EXPECT_EQ(count(app, t), 1u) << app::type_name(t);
     EXPECT_FALSE(app.world().exists(type::ThemeMenu)) << "no dialog on entry";
 
     // Rows and switches lie on the panel, between the header and the banner
@@ -133,7 +134,7 @@ TEST(SettingsScreen, LaysOutItsRowsAndSwitchesOnThePanelInBothThemes) {
     EXPECT_TRUE(inside(p, {0, 150, 480, 740}));
     rt::TypeId rows[] = {type::Button_Theme, type::Button_Notification, type::Button_Ads};
     for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(inside(box(rows[i]), p)) << core::kTypeNames[rows[i]];
+      EXPECT_TRUE(inside(box(rows[i]), p)) << app::type_name(rows[i]);
       if (i > 0) {
         EXPECT_LT(box(rows[i - 1]).y2, box(rows[i]).y1);
       }
@@ -217,9 +218,9 @@ TEST(ThemeDialog, OpensAtTheScreenCentreWithItsButtonsAndMarksAtTheirOffsets) {
                   {type::Button_ThemeDark, 240, 445}, {type::Button_Cancel, 110, 525},
                   {type::Button_choose1, 410, 370},   {type::Button_choose2, 410, 445}};
   for (const Where& e : expected) {
-    ASSERT_EQ(count(app, e.type), 1u) << core::kTypeNames[e.type];
-    EXPECT_EQ(app.first(e.type)->x, e.x) << core::kTypeNames[e.type];
-    EXPECT_EQ(app.first(e.type)->y, e.y) << core::kTypeNames[e.type];
+    ASSERT_EQ(count(app, e.type), 1u) << app::type_name(e.type);
+    EXPECT_EQ(app.first(e.type)->x, e.x) << app::type_name(e.type);
+    EXPECT_EQ(app.first(e.type)->y, e.y) << app::type_name(e.type);
   }
   // Made in this order: panel, light with its mark, dark with its mark, cancel.
   std::vector<int> ids;
@@ -239,7 +240,7 @@ TEST(ThemeDialog, OpensAtTheScreenCentreWithItsButtonsAndMarksAtTheirOffsets) {
                        type::Button_choose2}) {
     auto b = *app.world().hit_box(*app.first(t));
     EXPECT_TRUE(b.x1 >= panel_box.x1 && b.x2 <= panel_box.x2 && b.y1 >= panel_box.y1 && b.y2 <= panel_box.y2)
-        << core::kTypeNames[t];
+        << app::type_name(t);
   }
 }
 
@@ -327,7 +328,7 @@ TEST(ThemeDialog, ChoosingTheThemeInForceWritesNothingAndCloses) {
     app.frames(1);
     int all_writes = 0;
     for (auto& [key, n] : app.ini().writes) all_writes += n;
-    EXPECT_EQ(all_writes, c.theme_writes) << core::kTypeNames[c.choice];
+    EXPECT_EQ(all_writes, c.theme_writes) << app::type_name(c.choice);
     EXPECT_EQ(app.ini().writes["Theme/Type"], c.theme_writes);
     EXPECT_EQ(app.ini_file(), before);
     EXPECT_EQ(theme_of(app), c.theme);
@@ -397,7 +398,7 @@ TEST(ThemeDialog, AReleaseOnTheThemeRowWhileOpenMakesNoSecondDialog) {
   tap_at(app, 240, 260);
   for (rt::TypeId t : {type::ThemeMenu, type::Button_ThemeLight, type::Button_ThemeDark, type::Button_Cancel,
                        type::Button_choose1, type::Button_choose2})
-    EXPECT_EQ(count(app, t), 1u) << core::kTypeNames[t];
+    EXPECT_EQ(count(app, t), 1u) << app::type_name(t);
 }
 
 TEST(ThemeDialog, AReopenedDialogIsMadeAnew) {

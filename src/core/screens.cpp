@@ -1,15 +1,8 @@
-#include "core/object_types.hpp"
-
-#include "core/app_values.hpp"
 #include "core/screens.hpp"
 
-namespace core {
+#include "core/app_values.hpp"
 
-std::optional<rt::TypeId> type_named(std::string_view name) {
-  for (size_t i = 0; i < kTypeNames.size(); ++i)
-    if (kTypeNames[i] == name) return static_cast<rt::TypeId>(i);
-  return std::nullopt;
-}
+namespace core {
 
 std::optional<rt::ScreenId> screen_named(std::string_view name) {
   for (size_t i = 0; i < kScreenRows.size(); ++i)
