@@ -1,9 +1,25 @@
 #include "app/app_data.hpp"
 
 #include "app/wiring.hpp"
+#include "core/object_types.hpp"
 #include "runtime/layout.hpp"
 
 namespace app {
+namespace {
+
+// Every screen's title is a frame of the title strip (the Hud's), which
+// would otherwise wrap to another title without a word.
+void check_titles(const AppData& data) {
+  platform::StripId titles = data.art.strip_id(data.types[type::Hud].sprite);
+  if (titles == platform::kNoStrip) return;
+  const platform::Strip& strip = data.art.strip(titles);
+  for (const core::ScreenRow& row : data.screen_rows)
+    if (row.title && !(*row.title >= 0 && *row.title < strip.frames))
+      throw platform::ArtError(std::string(row.name) + ": its title is frame " + std::to_string(*row.title) + " of " +
+                               strip.name + ", which has frames 0 to " + std::to_string(strip.frames - 1));
+}
+
+}  // namespace
 
 std::unique_ptr<AppData> load_app_data(const std::string& assets) {
   auto data = std::make_unique<AppData>();
@@ -11,6 +27,7 @@ std::unique_ptr<AppData> load_app_data(const std::string& assets) {
   data->types = build_types();
   data->screen_rows = build_screen_table();
   data->hooks = build_app_hooks();
+  check_titles(*data);
   const rt::TypeTable& types = data->types;
   rt::TypeLookup lookup = [&types](std::string_view name) -> std::optional<rt::TypeId> {
     auto id = type_named(name);

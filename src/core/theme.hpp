@@ -26,4 +26,17 @@ struct ThemedStrip {
   platform::StripId in(const rt::World& w) const { return core::dark(w) ? dark : light; }
 };
 
+// A colour of the themes' palettes (assets/art.toml, [art.palette.light]
+// and [art.palette.dark]), by the role it has in each: the one of the
+// theme in force; black where the palette has no such role.
+struct ThemedColour {
+  const char* light_role;
+  const char* dark_role;
+
+  platform::Colour in(const rt::World& w) const {
+    const platform::ArtManifest& art = w.canvas().art();
+    return (dark(w) ? art.colour("dark", dark_role) : art.colour("light", light_role)).value_or(platform::kBlack);
+  }
+};
+
 }  // namespace core

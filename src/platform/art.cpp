@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -22,6 +23,21 @@ namespace {
 // The whole number a node holds, as an integer or as a float without a
 // fraction. (toml++'s own conversion casts any float, and a huge one does
 // not fit: undefined behaviour.)
+// "#RRGGBB" or "#RRGGBBAA" as the app's colour (red in the low byte).
+std::optional<std::uint32_t> colour_of(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  std::uint32_t rgb = 0;
+  for (char c : text.substr(1, 6)) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    rgb = rgb << 4 | std::uint32_t(digit);
+  }
+  for (char c : text.substr(7))
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
 std::optional<int64_t> whole_value(const toml::node& n) {
   if (auto i = n.as_integer()) return i->get();
   if (auto f = n.as_floating_point()) {
@@ -125,7 +141,23 @@ ArtManifest ArtManifest::parse(std::string_view text, const std::string& source)
     if (!(s.seconds > 0 && s.seconds < 36000)) fail(source, t, "sound " + name + " has a bad length");
     m.sounds_.push_back(s);
   });
+  if (const toml::table* palettes = root["art"]["palette"].as_table())
+    for (auto&& [palette, roles] : *palettes)
+      if (const toml::table* t = roles.as_table())
+        for (auto&& [role, value] : *t) {
+          std::string name = std::string(palette.str()) + "." + std::string(role.str());
+          auto colour = colour_of(value.value_or(std::string()));
+          if (!colour) fail(source, value, "palette colour " + name + " is not #RRGGBB or #RRGGBBAA");
+          m.colours_.emplace(name, *colour);
+        }
   return m;
+}
+
+std::optional<std::uint32_t> ArtManifest::colour(std::string_view palette, std::string_view role) const {
+  std::string name;
+  name.append(palette).append(".").append(role);
+  auto it = colours_.find(name);
+  return it == colours_.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
 }
 
 StripId ArtManifest::strip_id(std::string_view name) const {

@@ -1,6 +1,6 @@
 // The art manifest: every image strip, font and sound the app names, with
 // the sizes, origins and hit boxes that both platforms and the art
-// generator take from it.
+// generator take from it, and the colour roles of its palettes.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,11 @@ class ArtManifest {
   const Sound* sound(std::string_view name) const;
   const std::vector<Sound>& sounds() const { return sounds_; }
 
+  // A colour role of a palette ([art.palette.<palette>] <role> = "#RRGGBB",
+  // any alpha left out), as the app's colours go: blue in the top byte, red
+  // in the low one. Nothing when the palette has no such role.
+  std::optional<std::uint32_t> colour(std::string_view palette, std::string_view role) const;
+
  private:
   std::vector<Strip> strips_;
   std::vector<Font> fonts_;
@@ -72,6 +77,7 @@ class ArtManifest {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, StripId, NameHash, std::equal_to<>> strip_index_;
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> colours_;  // by "palette.role"
 };
 
 // The hit box of a strip placed with its origin at (x, y), in screen pixels.

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/input.hpp"
+#include "platform/screen.hpp"
 
 namespace platform {
 
@@ -21,11 +22,9 @@ class PointerInput {
   // Sources of the pointer: the mouse, or a finger by its id.
   static constexpr std::int64_t kMouse = std::numeric_limits<std::int64_t>::min();
 
-  // The screen, in logical pixels: a press outside it (on the bars around a
-  // letterboxed screen) is not the app's.
-  static constexpr double kScreenWidth = 480, kScreenHeight = 800;
-
   void down(std::int64_t source, double x, double y) {
+    // A press outside the screen (on the bars around a letterboxed screen)
+    // is not the app's.
     if (holder_ || !(x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)) return;
     holder_ = source;
     in_.press(x, y);

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/screen.hpp"
+
 namespace platform {
 
 // One platform call as the trace shows it: service, operation, arguments.
@@ -76,8 +78,8 @@ class MessageBox {
 };
 
 struct DisplaySize {
-  int display_width = 480, display_height = 800;
-  int overlay_width = 480, overlay_height = 800;
+  int display_width = kScreenWidth, display_height = kScreenHeight;
+  int overlay_width = kScreenWidth, overlay_height = kScreenHeight;
 };
 
 // An advertising report: named values, numbers where they parse as numbers.

@@ -245,24 +245,21 @@ void MusicPlayer::draw_times(rt::World& w) {
   bool live = audio.is_playing(t->sound) || audio.is_paused(t->sound);
   double done = live ? std::min(audio.elapsed(t->sound), whole) : 0;
 
-  bool is_dark = core::dark(w);
-  constexpr platform::Colour kTrackLight = 0xA2C7D6, kTrackDark = 0x5C3D2C;  // the palettes' lines
-  constexpr platform::Colour kDoneLight = 0x465A1D, kDoneDark = 0x61A9C9;    // accent green, gold
-  constexpr platform::Colour kTextLight = 0x53656F, kTextDark = 0xB6A9A3;    // muted text
+  constexpr core::ThemedColour kTrack{"line", "line"}, kDone{"accent", "gold"}, kText{"muted", "muted"};
   constexpr double kLineLeft = -40, kLineRight = 180, kLineY = 62, kLineHeight = 3, kTextY = 76;
 
   auto& canvas = w.canvas();
   platform::DrawState saved = canvas.state();
   canvas.state().alpha = 1;
-  canvas.state().colour = is_dark ? kTrackDark : kTrackLight;
+  canvas.state().colour = kTrack.in(w);
   canvas.rect(x + kLineLeft, y + kLineY, x + kLineRight, y + kLineY + kLineHeight);
   if (whole > 0 && done > 0) {
-    canvas.state().colour = is_dark ? kDoneDark : kDoneLight;
+    canvas.state().colour = kDone.in(w);
     canvas.rect(x + kLineLeft, y + kLineY, x + kLineLeft + (kLineRight - kLineLeft) * done / whole,
                 y + kLineY + kLineHeight);
   }
   canvas.state().font = "font_Universal2_Small";
-  canvas.state().colour = is_dark ? kTextDark : kTextLight;
+  canvas.state().colour = kText.in(w);
   canvas.state().halign = platform::HAlign::centre;
   canvas.state().valign = platform::VAlign::middle;
   canvas.text(x + (kLineLeft + kLineRight) / 2, y + kTextY, clock_text(done) + " / " + clock_text(whole));

@@ -20,6 +20,7 @@
 #include "platform/services.hpp"
 #include "runtime/instance.hpp"
 #include "runtime/screen.hpp"
+#include "platform/screen.hpp"
 
 namespace rt {
 
@@ -44,8 +45,8 @@ struct AppValues {
 
 class World {
  public:
-  static constexpr int kWidth = 480;
-  static constexpr int kHeight = 800;
+  static constexpr int kWidth = platform::kScreenWidth;
+  static constexpr int kHeight = platform::kScreenHeight;
 
   World(const TypeTable& types, const ScreenTable& screens, Services services, std::unique_ptr<AppValues> values,
         double fps);
@@ -106,6 +107,7 @@ class World {
 
   // --- services and settings
   platform::Canvas& canvas() { return services_.canvas; }
+  const platform::Canvas& canvas() const { return services_.canvas; }
   platform::Audio& audio() { return services_.audio; }
   platform::IniStorage& ini() { return services_.ini; }
   platform::Browser& browser() { return services_.browser; }

@@ -22,9 +22,9 @@ constexpr double kButtonsCreatedAt[2] = {500, 600};
 // The band at the foot of the About page that its art keeps free
 // (margin_bottom of spr_About_Texture in art.toml) for the lines on the
 // recitations' source: its height, the line height, the centre of the text
-// column in frame pixels, and the muted text colours of the two themes.
+// column in frame pixels, and the themes' muted text colour.
 constexpr double kRecitationBand = 100, kRecitationLine = 26, kColumnCentre = 233;
-constexpr platform::Colour kMutedLight = 0x53656F, kMutedDark = 0xB6A9A3;
+constexpr core::ThemedColour kMuted{"muted", "muted"};
 
 class PageButton : public PushButton {
  public:
@@ -140,7 +140,7 @@ void PageTexture::draw_recitation_lines(rt::World& w) {
   double first = y - s.origin_y + s.height - kRecitationBand + kRecitationLine / 2;
   platform::DrawState saved = canvas.state();
   canvas.state() = {.font = "font_Universal2_Small",
-                    .colour = core::dark(w) ? kMutedDark : kMutedLight,
+                    .colour = kMuted.in(w),
                     .halign = platform::HAlign::centre,
                     .valign = platform::VAlign::middle};
   for (std::size_t i = 0; i < lines.size(); ++i) canvas.text(centre, first + double(i) * kRecitationLine, lines[i]);

@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "app_runner.hpp"
@@ -233,6 +235,16 @@ struct BrokenAssets {
   std::string env() const { return "PRAYER_APP_ASSETS=" + test::quoted(dir.path + "/assets"); }
 };
 
+// The shipped art manifest with fewer frames of titles than the screens use.
+std::string titles_cut_to(int frames) {
+  std::ifstream in(std::string(PRAYER_APP_SOURCE_DIR) + "/assets/art.toml");
+  std::string art((std::istreambuf_iterator<char>(in)), {});
+  const std::string entry = "[strip.spr_Button_Text_ar_Hud]\nframes = 14\n";
+  size_t at = art.find(entry);
+  EXPECT_NE(at, std::string::npos);
+  return art.replace(at, entry.size(), "[strip.spr_Button_Text_ar_Hud]\nframes = " + std::to_string(frames) + "\n");
+}
+
 TEST(StartUpFiles, ABadLayoutManifestOrConfigurationStopsTheAppNamingFileAndLine) {
   struct Case {
     std::string file, text, message;
@@ -248,6 +260,8 @@ TEST(StartUpFiles, ABadLayoutManifestOrConfigurationStopsTheAppNamingFileAndLine
       {"art.toml", "[strip.a\n", "art.toml:1:"},
       {"art.toml", "[strip.a]\nframes = 1e30\nsize = [1, 2]\n", "art.toml:2: frames must be a whole number"},
       {"art.toml", "[font.f]\nsize = 4e20\n", "art.toml:1: font f has a bad size"},
+      {"art.toml", titles_cut_to(12),
+       "rm_prayer_4_maghrib: its title is frame 12 of spr_Button_Text_ar_Hud, which has frames 0 to 11"},
   };
   for (const Case& c : cases) {
     BrokenAssets assets(c.file, c.text);

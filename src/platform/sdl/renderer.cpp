@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/screen.hpp"
+
 namespace platform::sdl {
 namespace {
 
@@ -10,7 +12,6 @@ namespace {
 constexpr double kFarPixels = 1e6;
 bool placeable(double x, double y) { return std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels; }
 
-constexpr float kScreenWidth = 480, kScreenHeight = 800;
 
 }  // namespace
 

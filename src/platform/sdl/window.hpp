@@ -13,13 +13,14 @@
 #include "platform/art.hpp"
 #include "platform/pointer_input.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "platform/screen.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
 
 class Window {
  public:
-  static constexpr int kWidth = 480, kHeight = 800;  // the screen, in logical pixels
+  static constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
 
   // Starts SDL and opens the window; nothing, with the reason in `error`,
   // when it cannot. It needs none of the app's data, so that the app can

@@ -9,8 +9,8 @@ var prayerWeb = {
   $prayer: {
     canvas: null,
     context: null,
-    width: 480,  // the screen, in logical pixels
-    height: 800,
+    width: 0,  // the screen, in logical pixels (web_page_open says)
+    height: 0,
     sx: 1,  // canvas pixels per logical pixel, across and down
     sy: 1,
     repaint: false,

@@ -11,12 +11,13 @@
 #include <utility>
 
 #include "platform/pointer_input.hpp"
+#include "platform/screen.hpp"
 
 namespace platform::web {
 
 class Page {
  public:
-  static constexpr int kWidth = 480, kHeight = 800;  // the screen, in logical pixels
+  static constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
   static constexpr const char* kCanvas = "#screen";
 
   // Sets up the canvas and starts listening.
