@@ -111,7 +111,7 @@ after_first() { grep '^frame-stats: after_first' "$1" | sed -n "s/.*$2=\\([0-9.]
 
 printf '| measure (Xvfb, %s starts, %s s idle) | bare SDL2 window | app | goal |\n' "$STARTS" "$IDLE_SECONDS"
 printf '|---|---|---|---|\n'
-printf '| start to first frame, software (ms) | %s | %s (%s x) | at most 1.1 x |\n' "$bare_start" "$app_start" \
+printf '| start to first frame, software (ms) | %s | %s (%s x) | |\n' "$bare_start" "$app_start" \
   "$(ratio "$app_start" "$bare_start")"
 printf '| peak memory after the tour (MiB) | %.1f | %.1f (+%.1f) | at most +30 |\n' \
   "$(awk -v k="$bare_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$app_rss" 'BEGIN {print k / 1024}')" \
