@@ -3,16 +3,15 @@
 #include <sys/stat.h>
 #include <toml++/toml.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "app/paths.hpp"
+#include "platform/file_text.hpp"
 #include "platform/toml_text.hpp"
 
 namespace app {
 namespace {
+
+constexpr std::size_t kMaxConfigBytes = std::size_t(1) << 20;
 
 [[noreturn]] void fail(const std::string& source, const toml::node& at, const std::string& what) {
   throw ConfigError(source + ":" + std::to_string(at.source().begin.line) + ": " + what);
@@ -51,10 +50,12 @@ core::Config parse_config(const std::string& text, const std::string& source, co
       for (auto&& [akey, anode] : *ads) {
         std::string a(akey.str());
         if (a == "answer_after_ms") {
-          auto ms = anode.value<int64_t>();
-          if (!ms || !anode.is_integer() || *ms < 0 || *ms > 10000)
+          // Only an integer is read as one: the reader's conversion of a
+          // large float to an integer is undefined.
+          const toml::value<int64_t>* ms = anode.as_integer();
+          if (!ms || ms->get() < 0 || ms->get() > 10000)
             fail(source, anode, "ads.answer_after_ms must be a whole number from 0 to 10000");
-          c.ads.answer_after_ms = static_cast<int>(*ms);
+          c.ads.answer_after_ms = static_cast<int>(ms->get());
           continue;
         }
         if (a == "headless_test_service") {
@@ -80,15 +81,10 @@ core::Config parse_config(const std::string& text, const std::string& source, co
 }
 
 core::Config load_config(const std::string& path, const core::Config& base) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    throw ConfigError(path + ":0: cannot be read (" + std::strerror(errno) + ")");
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !S_ISREG(st.st_mode)) throw ConfigError(path + ":0: cannot be read");
-  if (st.st_size > (1 << 20)) throw ConfigError(path + ":0: is too large for a configuration file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_config(text.str(), path, base);
+  platform::StoredText file = platform::read_file_text(path, kMaxConfigBytes);
+  if (!file.exists) throw ConfigError(path + ":0: cannot be read (No such file or directory)");
+  if (!file.error.empty()) throw ConfigError(path + ":0: cannot be read: " + file.error);
+  return parse_config(file.text, path, base);
 }
 
 core::Config load_run_config(const std::optional<std::string>& given) {

@@ -82,7 +82,8 @@ void ContentPacks::read() {
   std::vector<std::string> problems;
   packs_ = packs::installed_packs(folder_, &problems);
   for (const std::string& p : problems)
-    if (problems_.insert(p).second) std::cerr << "prayer-app: left out the content pack " << p << "\n";
+    if (problems_.insert(p).second)
+      std::cerr << "prayer-app: left out the content pack " << platform::escaped_for_terminal(p) << "\n";
   // Said at start when there are packs, and whenever the set changes.
   std::string line = describe(packs_);
   if (line != said_ && !(said_.empty() && packs_.empty())) std::cerr << line << "\n";

@@ -35,13 +35,18 @@ Json value_json(const std::variant<double, std::string>& v) {
 Json ini_json(const platform::FileIniStorage& ini) {
   Json out = Json::object();
   auto doc = platform::IniDocument::parse(ini.read_file("app.ini"));
+  // The document's names are each found once, so they are appended as
+  // they come: looking each up in the JSON object would take time in
+  // proportion to the square of their number.
+  auto& sections = out.get_ref<Json::object_t&>();
   for (const auto& s : doc.sections()) {
     Json keys = Json::object();
+    auto& entries = keys.get_ref<Json::object_t&>();
     for (const auto& [k, v] : s.keys) {
       auto n = doc.number(s.name, k);
-      keys[k] = n ? num(*n) : Json(v);
+      entries.emplace_back(k, n ? num(*n) : Json(v));
     }
-    out[s.name] = keys;
+    sections.emplace_back(s.name, std::move(keys));
   }
   return out;
 }
@@ -148,6 +153,7 @@ struct Session {
       calls.push_back({{"service", c.service}, {"op", c.op}, {"args", args}});
     }
     s["calls"] = calls;
+    if (long dropped = platform->log.take_dropped()) s["calls_dropped"] = dropped;
     return s;
   }
 };
@@ -187,8 +193,10 @@ int run_headless(const HeadlessOptions& options) {
                       {s.platform->ads, [&] { s.platform->audio.mixer().finish_playing(); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still
-  // taken, but no frame runs.
+  // taken, but no frame runs; the run then says so and ends with a status
+  // of its own.
   long frames_left = options.max_frames;
+  long frames_not_run = 0;
   int status = 0;
   while (!w.ended()) {
     ScriptPlayer::Next next = player.before_frame(w);
@@ -202,10 +210,17 @@ int run_headless(const HeadlessOptions& options) {
       s.step->run(player.input());
       --frames_left;
     } else {
-      player.skip_frames();
+      frames_not_run += player.skip_frames();
     }
     player.frame_done();
   }
+  if (frames_not_run > 0 && status == 0) {
+    std::cerr << "prayer-app: the frame bound (--max-frames " << options.max_frames << ") was reached: "
+              << frames_not_run << " frame" << (frames_not_run == 1 ? "" : "s")
+              << " that the script asks for did not run\n";
+    status = kCutShortStatus;
+  }
+  s.ini->flush();  // a change kept while another run held the lock
   if (w.ended()) s.dumps.push_back(s.snapshot(std::string("end")));
 
   Json trace = Json::object();

@@ -13,8 +13,12 @@ struct HeadlessOptions : RunOptions {
   long max_frames = 1000000;
 };
 
+// The exit status of a run that the frame bound cut short.
+inline constexpr int kCutShortStatus = 4;
+
 // Runs the script; returns the exit status (0, or 2 for a bad script or
-// start-up file, 3 when a tap-on finds no instance).
+// start-up file, 3 when a tap-on finds no instance, kCutShortStatus when
+// --max-frames stopped frames the script asked for).
 int run_headless(const HeadlessOptions& options);
 
 }  // namespace app

@@ -11,10 +11,15 @@
 #include "app/paths.hpp"
 #include "app/windowed.hpp"
 #include "packs/content_folder.hpp"
+#include "platform/utf8.hpp"
 #include "runtime/word_lines.hpp"
 
 namespace app {
 namespace {
+
+// Names and texts from outside (a folder's, a pack's, an archive's), as a
+// message line may show them.
+std::string shown(std::string_view text) { return platform::escaped_for_terminal(text); }
 
 // Each verb, and what its values are (none for --list-packs).
 struct Verb {
@@ -94,10 +99,10 @@ std::string art_manifest() { return asset_dir() + "/art.toml"; }
 int list(const packs::ContentFolder& folder) {
   std::vector<std::string> problems;
   auto installed = packs::installed_packs(folder.path(), &problems);
-  for (const std::string& p : problems) std::cerr << "prayer-app: not a whole pack: " << p << "\n";
-  if (installed.empty()) std::cout << "no content packs in " << folder.path() << "\n";
+  for (const std::string& p : problems) std::cerr << "prayer-app: not a whole pack: " << shown(p) << "\n";
+  if (installed.empty()) std::cout << "no content packs in " << shown(folder.path()) << "\n";
   for (const packs::InstalledPack& p : installed)
-    std::cout << p.manifest.name << " " << p.manifest.version << ": " << p.manifest.description << " ("
+    std::cout << p.manifest.name << " " << p.manifest.version << ": " << shown(p.manifest.description) << " ("
               << packs::contents_text(int(p.sounds.size()), p.pictures) << ")\n";
   return 0;
 }
@@ -117,12 +122,12 @@ int run_pack_command(const std::vector<std::string>& args) {
     if (c->verb == "--install-pack") return run_installer({folder.path(), art_manifest(), c->operands[0]});
     if (c->verb == "--list-packs") return list(folder);
     folder.remove(c->operands[0]);
-    std::cout << "removed " << c->operands[0] << " from " << folder.path() << "\n";
+    std::cout << "removed " << shown(c->operands[0]) << " from " << shown(folder.path()) << "\n";
     return 0;
   } catch (const packs::Refusal& r) {
-    std::cerr << "prayer-app: refused: " << r.what() << "\n";
+    std::cerr << "prayer-app: refused: " << shown(r.what()) << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "prayer-app: " << e.what() << "\n";
+    std::cerr << "prayer-app: " << shown(e.what()) << "\n";
   }
   return 1;
 }

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
+
+#include "platform/file_text.hpp"
 
 namespace app {
 namespace {
@@ -54,10 +56,9 @@ fs::path program_folder() {
 // program and one folder up. A file without all three entries is ignored.
 std::optional<ShippedData> build_tree_data(const fs::path& program) {
   for (const fs::path& folder : {program, program.parent_path()}) {
-    std::error_code ec;
-    fs::path file = folder / kBuildTreeFile;
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxBuildTreeFileBytes) continue;
-    std::ifstream in(file);
+    platform::StoredText file = platform::read_file_text((folder / kBuildTreeFile).string(), kMaxBuildTreeFileBytes);
+    if (!file.exists || !file.error.empty()) continue;
+    std::istringstream in(file.text);
     ShippedData data;
     for (std::string line; std::getline(in, line);) {
       size_t eq = line.find('=');

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/script.hpp"
 #include "platform/headless/headless_services.hpp"
@@ -43,8 +44,9 @@ class ScriptPlayer {
   // What the next frame sees.
   const rt::Input& input() const { return pointer_.input(); }
   void frame_done() { pointer_.frame_done(); }
-  // The frames the current command still asks for will not run.
-  void skip_frames() { owed_ = 0; }
+  // The frame about to run and those the current command still asks for
+  // will not run; returns how many they are.
+  long skip_frames() { return std::exchange(owed_, 0) + 1; }
 
  private:
   // Applies one command; a stop when it cannot be.

@@ -167,9 +167,12 @@ void download(const std::string& url, const std::string& file, const DownloadLim
     if (a.status >= 300 && a.status < 400 && !a.redirect.empty()) {
       if (hops == limits.max_redirects)
         throw DownloadError("more than " + std::to_string(limits.max_redirects) + " redirects");
-      if (scheme_of(a.redirect) != scheme || !is_download_address(a.redirect))
+      if (scheme_of(a.redirect) != scheme)
         throw DownloadError("redirected from " + scheme + " to another scheme (" + a.redirect.substr(0, 200) +
                             "), which is refused");
+      if (std::string why = platform::web_address_problem(a.redirect); !why.empty())
+        throw DownloadError("redirected to " + a.redirect.substr(0, 200) + (a.redirect.size() > 200 ? "..." : "") +
+                            ", which is refused: " + why);
       at = a.redirect;
       continue;
     }

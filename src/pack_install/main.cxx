@@ -21,6 +21,7 @@
 #include "pack_install/unpack.hpp"
 #include "packs/content_folder.hpp"
 #include "platform/art.hpp"
+#include "platform/utf8.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ int install(const std::string& content_folder, const std::string& art_manifest, 
   };
   packs::UnpackedPack pack = folder.install(obtain, unpack);
   std::cout << "installed " << pack.manifest.name << " " << pack.manifest.version << " ("
-            << packs::contents_text(pack.sounds, pack.pictures) << ") in " << folder.path() << "/"
+            << packs::contents_text(pack.sounds, pack.pictures) << ") in " << platform::escaped_for_terminal(folder.path()) << "/"
             << pack.manifest.name << "\n";
   return 0;
 }
@@ -50,7 +51,7 @@ int make(const std::string& art_manifest, const std::string& folder, const std::
   packs::UnpackedPack pack = packs::make_pack(folder, out, art);
   std::error_code ec;
   auto bytes = std::filesystem::file_size(out, ec);
-  std::cout << "wrote " << out << ": " << pack.manifest.name << " " << pack.manifest.version << " ("
+  std::cout << "wrote " << platform::escaped_for_terminal(out) << ": " << pack.manifest.name << " " << pack.manifest.version << " ("
             << packs::contents_text(pack.sounds, pack.pictures) << "), " << bytes << " bytes\n";
   return 0;
 }
@@ -69,11 +70,13 @@ int main(int argc, char** argv) {
   try {
     return making ? make(argv[2], argv[3], argv[4]) : install(argv[1], argv[2], source);
   } catch (const packs::Refusal& r) {
-    std::cerr << (making ? "prayer-app: cannot make the pack: " : "prayer-app: refused: ") << r.what() << "\n";
+    std::cerr << (making ? "prayer-app: cannot make the pack: " : "prayer-app: refused: ")
+              << platform::escaped_for_terminal(r.what()) << "\n";
   } catch (const packs::DownloadError& e) {
-    std::cerr << "prayer-app: cannot download " << source.substr(0, 300) << ": " << e.what() << "\n";
+    std::cerr << "prayer-app: cannot download " << platform::escaped_for_terminal(source.substr(0, 300)) << ": "
+              << platform::escaped_for_terminal(e.what()) << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "prayer-app: " << e.what() << "\n";
+    std::cerr << "prayer-app: " << platform::escaped_for_terminal(e.what()) << "\n";
   }
   return 1;
 }

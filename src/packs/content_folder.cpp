@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/file_text.hpp"
 
 namespace packs {
 namespace {
@@ -64,46 +64,113 @@ class OwnFolder {
   std::string path;
 };
 
-void sync_folder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) fail("cannot open " + folder);
-  int r = ::fsync(fd);
-  ::close(fd);
-  if (r != 0) fail("cannot write " + folder);
-}
-
-// Puts the folder `from` at `to` in one step. A pack already at `to` ends
-// up at `from` (and goes with the staging folder); a file system that
-// cannot exchange two names (or a C library without renameat2, the
-// browser build's) has the old pack moved aside first.
-void put_in_place(const std::string& from, const std::string& to, const std::string& aside) {
+// Puts the folder `from` at `to` in one step, and can take the step back.
+// A pack already at `to` ends up at `from` (and goes with the staging
+// folder); a file system that cannot exchange two names (or a C library
+// without renameat2, the browser build's) has the old pack moved aside
+// first.
+class Placement {
+ public:
+  Placement(std::string from, std::string to, std::string aside)
+      : from_(std::move(from)), to_(std::move(to)), aside_(std::move(aside)) {
 #ifdef RENAME_EXCHANGE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
-  if (errno == EEXIST && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return;
-  if (errno != EINVAL && errno != ENOSYS && errno != EEXIST) fail("cannot put the pack in place at " + to);
+    if (::renameat2(AT_FDCWD, from_.c_str(), AT_FDCWD, to_.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno == EEXIST && ::renameat2(AT_FDCWD, from_.c_str(), AT_FDCWD, to_.c_str(), RENAME_EXCHANGE) == 0) {
+      exchanged_ = true;
+      return;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EEXIST) fail("cannot put the pack in place at " + to_);
 #endif
-  if (::rename(to.c_str(), aside.c_str()) != 0 && errno != ENOENT) fail("cannot move the old pack aside at " + to);
-  if (::rename(from.c_str(), to.c_str()) != 0) fail("cannot put the pack in place at " + to);
+    moved_aside_ = ::rename(to_.c_str(), aside_.c_str()) == 0;
+    if (!moved_aside_ && errno != ENOENT) fail("cannot move the old pack aside at " + to_);
+    if (::rename(from_.c_str(), to_.c_str()) != 0) {
+      if (moved_aside_) ::rename(aside_.c_str(), to_.c_str());
+      fail("cannot put the pack in place at " + to_);
+    }
+  }
+
+  // Puts everything back where it was.
+  void undo() const {
+#ifdef RENAME_EXCHANGE
+    if (exchanged_) {
+      ::renameat2(AT_FDCWD, from_.c_str(), AT_FDCWD, to_.c_str(), RENAME_EXCHANGE);
+      return;
+    }
+#endif
+    ::rename(to_.c_str(), from_.c_str());
+    if (moved_aside_) ::rename(aside_.c_str(), to_.c_str());
+  }
+
+ private:
+  std::string from_, to_, aside_;
+  bool exchanged_ = false, moved_aside_ = false;
+};
+
+// The stamp's next version, written aside before the change it stamps, so
+// that putting it in place (a rename over the old one, which needs no room)
+// is the change's last step. A running app sees the old stamp or the new
+// one, and a change of file every time.
+class NextStamp {
+ public:
+  NextStamp(const std::string& folder, const std::string& what)
+      : temp_(folder + "/" + kStampPrefix + "XXXXXX"), stamp_(folder + "/" + kStampName) {
+    int fd = ::mkstemp(temp_.data());
+    if (fd < 0) {
+      temp_.clear();
+      fail("cannot write the stamp in " + folder);
+    }
+    std::string line = what + "\n";
+    bool written = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) fail("cannot write the stamp in " + folder);
+  }
+  ~NextStamp() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+  NextStamp(const NextStamp&) = delete;
+  NextStamp& operator=(const NextStamp&) = delete;
+
+  // False, with errno, when it cannot take the old stamp's place.
+  bool put_in_place() {
+    if (::rename(temp_.c_str(), stamp_.c_str()) != 0) return false;
+    temp_.clear();
+    return true;
+  }
+
+ private:
+  std::string temp_, stamp_;
+};
+
+// A change of the content folder and its stamp: the change is taken back
+// when the stamp cannot follow, so that an install or removal that says it
+// failed has changed nothing.
+template <class Change>
+void change_and_stamp(const std::string& folder, const std::string& what, Change change) {
+  NextStamp stamp(folder, what);
+  auto undo = change();
+  if (!stamp.put_in_place()) {
+    int why = errno;
+    undo();
+    errno = why;
+    fail("cannot write the stamp in " + folder);
+  }
+  // Some file systems cannot flush a folder; the change is in place either way.
+  if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 bool starts_with_any(const std::string& name, std::initializer_list<const char*> prefixes) {
   return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* p) { return name.rfind(p, 0) == 0; });
 }
 
-std::string read_small_file(const fs::path& file, std::uint64_t max_bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > max_bytes) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A pack as its folder holds it; throws Refusal when it is not whole.
 InstalledPack read_installed(const fs::path& folder) {
-  std::string text = read_small_file(folder / kManifestName, kMaxManifestBytes);
-  if (text.empty()) throw Refusal(kManifestName, "missing or unreadable");
-  InstalledPack pack{.manifest = parse_pack_manifest(text), .folder = folder.string()};
+  platform::StoredText file = platform::read_file_text((folder / kManifestName).string(), kMaxManifestBytes);
+  if (!file.exists) throw Refusal(kManifestName, "missing");
+  if (!file.error.empty()) throw Refusal(kManifestName, file.error);
+  InstalledPack pack{.manifest = parse_pack_manifest(file.text), .folder = folder.string()};
   if (pack.manifest.name != folder.filename().string())
     throw Refusal(kManifestName, "names the pack " + pack.manifest.name);
   for (const auto& [path, file] : pack.manifest.files) {
@@ -161,22 +228,21 @@ void ContentFolder::clear_leftovers() const {
   }
 }
 
-// The stamp is written aside and renamed over the old one, so a running app
-// sees either the old or the new one, and a change of file every time.
-void ContentFolder::write_stamp(const std::string& what) const {
-  std::string temp = folder_ + "/" + kStampPrefix + "XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) fail("cannot write the stamp in " + folder_);
-  std::string line = what + "\n";
-  bool written = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), (folder_ + "/" + kStampName).c_str()) != 0) {
-    ::unlink(temp.c_str());
-    fail("cannot write the stamp in " + folder_);
-  }
+namespace {
+
+// Packs are written only into a folder of the data folder's own: a link in
+// its place would have them written wherever it points.
+void refuse_a_link(const std::string& folder) {
+  std::error_code ec;
+  if (fs::is_symlink(folder, ec))
+    throw std::runtime_error("the content folder " + folder +
+                             " is a symbolic link; packs go only into a folder of the data folder's own");
 }
 
+}  // namespace
+
 UnpackedPack ContentFolder::install(const Obtain& obtain, const Unpack& unpack) {
+  refuse_a_link(folder_);
   std::error_code ec;
   bool made_here = !fs::exists(folder_, ec);
   fs::create_directories(folder_, ec);
@@ -189,9 +255,11 @@ UnpackedPack ContentFolder::install(const Obtain& obtain, const Unpack& unpack) 
     std::string unpacked = staging.path + "/pack";
     if (::mkdir(unpacked.c_str(), 0755) != 0) fail("cannot make a folder in " + staging.path);
     UnpackedPack pack = unpack(archive, unpacked);
-    put_in_place(unpacked, folder_ + "/" + pack.manifest.name, staging.path + "/old");
-    write_stamp("installed " + pack.manifest.name + " " + pack.manifest.version);
-    sync_folder(folder_);
+    change_and_stamp(folder_, "installed " + pack.manifest.name + " " + pack.manifest.version, [&] {
+      return [placed = Placement(unpacked, folder_ + "/" + pack.manifest.name, staging.path + "/old")] {
+        placed.undo();
+      };
+    });
     return pack;
   } catch (...) {
     // A content folder made for this install goes again; it is empty.
@@ -201,6 +269,7 @@ UnpackedPack ContentFolder::install(const Obtain& obtain, const Unpack& unpack) 
 }
 
 void ContentFolder::remove(const std::string& name) {
+  refuse_a_link(folder_);
   std::error_code ec;
   std::string pack = folder_ + "/" + name;
   if (!is_pack_name(name) || !fs::is_directory(pack, ec))
@@ -208,9 +277,11 @@ void ContentFolder::remove(const std::string& name) {
   FolderLock lock(folder_);
   clear_leftovers();
   OwnFolder removing(folder_, kRemovingPrefix);
-  if (::rename(pack.c_str(), (removing.path + "/pack").c_str()) != 0) fail("cannot remove " + pack);
-  write_stamp("removed " + name);
-  sync_folder(folder_);
+  std::string gone = removing.path + "/pack";
+  change_and_stamp(folder_, "removed " + name, [&] {
+    if (::rename(pack.c_str(), gone.c_str()) != 0) fail("cannot remove " + pack);
+    return [&] { ::rename(gone.c_str(), pack.c_str()); };
+  });
 }
 
 }  // namespace packs

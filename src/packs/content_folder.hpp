@@ -75,7 +75,6 @@ class ContentFolder {
 
  private:
   void clear_leftovers() const;
-  void write_stamp(const std::string& what) const;
 
   std::string folder_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sound_files.hpp"
+#include "platform/toml_text.hpp"
 #include "platform/utf8.hpp"
 
 namespace packs {
@@ -55,12 +56,14 @@ PackFile checked_file(const std::string& path, const toml::node& node) {
   const toml::table* t = node.as_table();
   if (!t) throw Refusal(kManifestName, "files.\"" + path + "\" needs sha256 and size");
   auto sha = (*t)["sha256"].value<std::string>();
-  auto size = (*t)["size"].value<std::int64_t>();
+  // Only an integer is read as one: the reader's conversion of a large
+  // float to an integer is undefined.
+  const toml::value<std::int64_t>* size = (*t)["size"].as_integer();
   if (!sha || !is_hex_digest(*sha))
     throw Refusal(kManifestName, "files.\"" + path + "\" needs a sha256 of 64 lower-case hex digits");
-  if (!size || *size < 0 || std::uint64_t(*size) > kMaxEntryBytes)
+  if (!size || size->get() < 0 || std::uint64_t(size->get()) > kMaxEntryBytes)
     throw Refusal(kManifestName, "files.\"" + path + "\" needs a size from 0 to " + std::to_string(kMaxEntryBytes));
-  return {*sha, std::uint64_t(*size)};
+  return {*sha, std::uint64_t(size->get())};
 }
 
 std::vector<std::string_view> split_path(std::string_view path) {
@@ -111,8 +114,11 @@ EntryName picture_entry(const std::string& path, std::string_view strip_name, st
 toml::table parsed_manifest(std::string_view text) {
   if (text.size() > kMaxManifestBytes)
     throw Refusal(kManifestName, "is larger than " + std::to_string(kMaxManifestBytes) + " bytes");
+  std::string ascii;
+  if (auto problem = platform::toml_ascii(text, ascii))
+    throw Refusal(kManifestName, "line " + std::to_string(problem->line) + ": " + problem->what);
   try {
-    return toml::parse(text, std::string(kManifestName));
+    return toml::parse(ascii, std::string(kManifestName));
   } catch (const toml::parse_error& e) {
     throw Refusal(kManifestName, "line " + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
   }

@@ -9,10 +9,14 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/file_text.hpp"
 #include "platform/toml_text.hpp"
 
 namespace platform {
 namespace {
+
+// Larger than any manifest the app would ship, small enough to read at once.
+constexpr std::size_t kMaxManifestBytes = std::size_t(16) << 20;
 
 [[noreturn]] void fail(const std::string& source, const toml::node& at, const std::string& what) {
   std::ostringstream msg;
@@ -105,11 +109,10 @@ void each_entry(const std::string& source, const toml::table& root, const char* 
 }  // namespace
 
 ArtManifest ArtManifest::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ArtError(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path);
+  StoredText file = read_file_text(path, kMaxManifestBytes);
+  if (!file.exists) throw ArtError(path + ": cannot be read (there is no such file)");
+  if (!file.error.empty()) throw ArtError(path + ": cannot be read: " + file.error);
+  return parse(file.text, path);
 }
 
 ArtManifest ArtManifest::parse(std::string_view text, const std::string& source) {

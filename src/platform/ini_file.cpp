@@ -49,63 +49,23 @@ std::optional<FileStamp> stamp_at(int dir, const std::string& name) {
   return stamp_of(st);
 }
 
-StoredText read_whole(int dir, const std::string& name) {
-  StoredText c;
-  // Non-blocking, so a named pipe in its place cannot stall the app.
-  Fd in(::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!in) {
-    c.exists = errno != ENOENT;
-    if (c.exists) c.error = system_error("it cannot be read");
-    return c;
-  }
-  c.exists = true;
-  struct stat st {};
-  if (::fstat(in.fd, &st) != 0) {
-    c.error = system_error("it cannot be read");
-    return c;
-  }
-  c.stamp = stamp_of(st);
-  if (!S_ISREG(st.st_mode)) {
-    c.error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
-    return c;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > IniDocument::kMaxBytes) {
-    c.error = "it is larger than " + std::to_string(IniDocument::kMaxBytes >> 20) + " MiB";
-    return c;
-  }
-  c.text.resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  for (;;) {
-    if (got == c.text.size()) {  // it may have grown since fstat
-      if (c.text.size() > IniDocument::kMaxBytes) {
-        c.error = "it is larger than " + std::to_string(IniDocument::kMaxBytes >> 20) + " MiB";
-        c.text.clear();
-        return c;
-      }
-      c.text.resize(c.text.size() + 4096);
-    }
-    ssize_t n = ::read(in.fd, c.text.data() + got, c.text.size() - got);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      c.error = system_error("it cannot be read");
-      c.text.clear();
-      return c;
-    }
-    got += static_cast<size_t>(n);
-  }
-  c.text.resize(got);
-  return c;
-}
-
 // The lock every instance takes around saving a file and around removing
 // its leftover temporary files: an exclusive flock on "<file>.lock". A save
 // holds it for milliseconds; waiting is bounded, so an instance stopped in
 // the middle of a save cannot freeze this one. A lock still held after
 // `wait_ms` gives an invalid Fd and EWOULDBLOCK.
+// The lock file is opened without blocking and must be a regular file: a
+// named pipe planted in its place cannot stall the app (errno is then
+// EINVAL).
 Fd lock_file(int dir, const std::string& file, int wait_ms) {
-  Fd lock(::openat(dir, (file + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  Fd lock(::openat(dir, (file + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
   if (!lock) return lock;
+  struct stat st {};
+  if (::fstat(lock.fd, &st) != 0) return Fd();
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return Fd();
+  }
   for (int waited = 0;;) {
     if (::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) return lock;
     if (errno == EINTR) continue;
@@ -209,19 +169,22 @@ bool FileStore::may_hold(const std::string& name) const {
 
 std::optional<FileStamp> FileStore::stamp(const std::string& name) const { return stamp_at(AT_FDCWD, where(name)); }
 
-StoredText FileStore::read(const std::string& name) const { return read_whole(AT_FDCWD, where(name)); }
+StoredText FileStore::read(const std::string& name) const {
+  return read_file_text(where(name), IniDocument::kMaxBytes);
+}
 
 bool FileStore::tidy(const std::string& name) { return remove_leftovers(folder_, name); }
 
-TextStore::Replaced FileStore::replace(const std::string& name,
+TextStore::Replaced FileStore::replace(const std::string& name, bool may_wait,
                                        const std::function<std::string(const StoredText&)>& merge) {
   Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) return {.error = system_error("cannot open the folder")};
-  Fd lock = lock_file(dir.fd, name, kLockWaitMs);
-  if (!lock && errno == EWOULDBLOCK) return {.error = "another instance keeps " + name + ".lock locked"};
+  Fd lock = lock_file(dir.fd, name, may_wait ? kLockWaitMs : 0);
+  if (!lock && errno == EWOULDBLOCK) return {.error = "another instance keeps " + name + ".lock locked", .busy = true};
+  if (!lock && errno == EINVAL) return {.error = name + ".lock is not a regular file"};
   if (!lock) return {.error = system_error("cannot lock the file through " + name + ".lock")};
 
-  StoredText now = read_whole(dir.fd, name);
+  StoredText now = read_file_text(name, IniDocument::kMaxBytes, dir.fd);
   std::string text = merge(now);
   if (!now.error.empty() || text == now.text) return {.stamp = now.stamp};
   if (now.exists && ::faccessat(dir.fd, name.c_str(), W_OK, AT_EACCESS) != 0)

@@ -24,7 +24,8 @@ class FileStore : public TextStore {
   std::string where(const std::string& name) const override { return folder_ + "/" + name; }
   std::optional<FileStamp> stamp(const std::string& name) const override;
   StoredText read(const std::string& name) const override;
-  Replaced replace(const std::string& name, const std::function<std::string(const StoredText&)>& merge) override;
+  Replaced replace(const std::string& name, bool may_wait,
+                   const std::function<std::string(const StoredText&)>& merge) override;
   bool tidy(const std::string& name) override;
 
   const std::string& folder() const { return folder_; }

@@ -3,6 +3,9 @@
 // platform carries them out.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,14 +23,32 @@ struct Call {
   std::vector<std::variant<double, std::string>> args;
 };
 
-// Calls made since the last time someone took them (the trace's "calls").
+// Calls made since the last time someone took them (the trace's "calls"):
+// the latest kKept of them, so that a run that never takes them keeps a
+// bounded log; how many older ones went is counted.
 class CallLog {
  public:
-  void add(Call c) { calls_.push_back(std::move(c)); }
-  std::vector<Call> take() { return std::exchange(calls_, {}); }
+  static constexpr std::size_t kKept = 10000;
+
+  void add(Call c) {
+    if (calls_.size() == kKept) {
+      calls_.pop_front();
+      ++dropped_;
+    }
+    calls_.push_back(std::move(c));
+  }
+  std::vector<Call> take() {
+    std::vector<Call> out(std::make_move_iterator(calls_.begin()), std::make_move_iterator(calls_.end()));
+    calls_.clear();
+    return out;
+  }
+  // How many calls went before they were taken, since the last time this
+  // was asked.
+  long take_dropped() { return std::exchange(dropped_, 0); }
 
  private:
-  std::vector<Call> calls_;
+  std::deque<Call> calls_;
+  long dropped_ = 0;
 };
 
 class Audio {
@@ -107,8 +128,11 @@ class Ads {
 };
 
 // Whether an address may be handed to the system browser: http or https
-// with a host, and no spaces or control characters.
+// with a host, at most kMaxWebAddress characters, and no spaces or control
+// characters; else why not ("it is not an http or https address").
+inline constexpr std::size_t kMaxWebAddress = 2048;
 bool is_web_address(const std::string& address);
+std::string web_address_problem(const std::string& address);
 // A printable, bounded form of an address for a log line.
 std::string printable(const std::string& text);
 

@@ -66,27 +66,28 @@ void StoredIni::save_due() {
 }
 
 void StoredIni::flush() {
-  if (held_ && open_.empty()) save_changes(known_);
+  if (held_ && open_.empty()) save_changes(known_, true);
 }
 
-void StoredIni::save_changes(const std::string& file) {
+void StoredIni::save_changes(const std::string& file, bool may_wait) {
   held_ = false;
   last_save_ = clock_();
   if (!unreadable_ && doc_.serialise() == stored_text_) {
     unsaved_ = {};  // the values changed back to what the store holds
     return;
   }
-  if (auto error = save(file))
+  if (auto error = save(file, may_wait))
     report("cannot save the settings to " + store_.where(file) + ": " + *error);
   else
     last_error_.clear();
 }
 
-// Puts this run's unsaved writes over the text as it is now.
-std::optional<std::string> StoredIni::save(const std::string& file) {
+// Puts this run's unsaved writes over the text as it is now. A lock held by
+// another run keeps the change for a later frame.
+std::optional<std::string> StoredIni::save(const std::string& file, bool may_wait) {
   if (unreadable_) return *unreadable_ + ", so it is not replaced";
   std::string error;
-  TextStore::Replaced replaced = store_.replace(file, [&](const StoredText& now) {
+  TextStore::Replaced replaced = store_.replace(file, may_wait, [&](const StoredText& now) {
     if (!now.error.empty()) {
       error = now.error + ", so it is not replaced";
       return now.text;
@@ -96,6 +97,7 @@ std::optional<std::string> StoredIni::save(const std::string& file) {
     return doc_.serialise();
   });
   if (!error.empty()) return error;
+  held_ = replaced.busy;
   if (!replaced.error.empty()) return replaced.error;
   if (replaced.written) {
     stamp_ = replaced.stamp;

@@ -15,26 +15,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_text.hpp"
 #include "platform/ini_document.hpp"
 #include "platform/services.hpp"
 
 namespace platform {
-
-// What identifies one version of a stored text: a replaced file has a new
-// inode, an edited one a new size or modification time.
-struct FileStamp {
-  unsigned long long inode = 0, size = 0;
-  long long mtime_ns = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-// A stored text as read, or why it could not be read whole.
-struct StoredText {
-  bool exists = false;
-  std::optional<FileStamp> stamp;  // of the version read; nothing where the store has none
-  std::string text;
-  std::string error;  // why it could not be read whole ("it is a folder"); empty when read or absent
-};
 
 // Where the texts are kept.
 class TextStore {
@@ -53,10 +38,13 @@ class TextStore {
     std::optional<FileStamp> stamp = std::nullopt;  // of the text now stored
     bool written = false;                           // the text was replaced
     std::string error = {};                         // empty on success
+    bool busy = false;                              // another run holds the lock: try again later
   };
   // Under the store's lock, reads the text as it is now, hands it to `merge`
-  // and stores what that gives, unless it is the same text.
-  virtual Replaced replace(const std::string& name, const std::function<std::string(const StoredText&)>& merge) = 0;
+  // and stores what that gives, unless it is the same text. Waits a moment
+  // for a lock another run holds only when `may_wait` (never in a frame).
+  virtual Replaced replace(const std::string& name, bool may_wait,
+                           const std::function<std::string(const StoredText&)>& merge) = 0;
   // Removes what runs stopped in the middle of a save left behind; false
   // when that must wait (another run holds the lock).
   virtual bool tidy(const std::string&) { return true; }
@@ -88,19 +76,22 @@ class StoredIni : public IniStorage {
   // save_due() once the time has passed or by flush(); reads see it at
   // once. The first save of a run is never held back. The window holds
   // saves back so that a value written on every frame (the recitation
-  // counter) does not replace the file 60 times a second.
+  // counter) does not replace the file 60 times a second. A save never
+  // waits for another run that holds the store's lock: the change is held
+  // back and saved at a later frame.
   void save_at_most_every(std::chrono::milliseconds interval) { interval_ = interval; }
   // Saves a change held back, when its time has come; called once a frame.
   void save_due();
-  // Saves a change held back now (before the run ends).
+  // Saves a change held back now (before the run ends), waiting a moment
+  // for the lock if another run holds it.
   void flush();
 
  private:
   bool save_is_due() const;  // no save yet, or the interval has passed since the last
   void refresh(const std::string& file);
   void take(StoredText stored);  // the stored text as read, with this run's writes over it
-  std::optional<std::string> save(const std::string& file);
-  void save_changes(const std::string& file);
+  std::optional<std::string> save(const std::string& file, bool may_wait);
+  void save_changes(const std::string& file, bool may_wait = false);
   void report(const std::string& error);
 
   TextStore& store_;

@@ -1,6 +1,7 @@
 #include "platform/toml_text.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/utf8.hpp"
 
@@ -29,7 +30,11 @@ class Escaper {
         write_escape(t_[i_++]);
         escape_next_ = false;
       } else {
-        follow(static_cast<char>(t_[i_]));
+        char c = static_cast<char>(t_[i_]);
+        if (c == '\n') dots_ = 0;
+        if (in_ == In::text)
+          if (auto p = bound(c)) return p;
+        follow(c);
       }
     }
     return std::nullopt;
@@ -61,6 +66,19 @@ class Escaper {
     copy(3 + extra);
     in_ = In::text;
   }
+  // Outside strings and comments: the parts of the key being read (dots
+  // since the last place a key or value begins) and the arrays and inline
+  // tables open.
+  std::optional<TomlTextProblem> bound(char c) {
+    if (c == '.' && ++dots_ >= kMaxKeyParts)
+      return problem("a dotted key of more than " + std::to_string(kMaxKeyParts) + " parts");
+    if (c == '\n' || c == '=' || c == ',' || c == '[' || c == ']' || c == '{' || c == '}') dots_ = 0;
+    if ((c == '[' || c == '{') && ++depth_ > kMaxNesting)
+      return problem("arrays or tables nested more than " + std::to_string(kMaxNesting) + " deep");
+    if ((c == ']' || c == '}') && depth_ > 0) --depth_;
+    return std::nullopt;
+  }
+
   void follow(char c) {
     switch (in_) {
       case In::text:
@@ -99,6 +117,7 @@ class Escaper {
   int line_ = 1;
   In in_ = In::text;
   bool escape_next_ = false;  // the last character was a backslash that escapes this one
+  int dots_ = 0, depth_ = 0;
 };
 
 }  // namespace

@@ -7,6 +7,12 @@
 // error anywhere else, as the character itself would be. A literal '...'
 // string takes no escapes, so one holding such a character is refused, as
 // is text that is not UTF-8.
+//
+// The reader also follows dotted keys and nested arrays and tables by
+// recursion, so a key of thousands of parts overflows its stack: keys of
+// more than kMaxKeyParts parts and nesting deeper than kMaxNesting are
+// refused before it sees the text. Every reader of outside TOML (the
+// configuration, the art manifest, a pack's pack.toml) goes through here.
 #pragma once
 
 #include <optional>
@@ -14,6 +20,9 @@
 #include <string_view>
 
 namespace platform {
+
+inline constexpr int kMaxKeyParts = 32;
+inline constexpr int kMaxNesting = 32;
 
 struct TomlTextProblem {
   int line;  // from 1

@@ -1,5 +1,7 @@
 #include "platform/utf8.hpp"
 
+#include <cstdio>
+
 namespace platform {
 namespace {
 
@@ -77,6 +79,39 @@ void append_utf8(std::u32string_view text, std::string& out) {
 std::string encode_utf8(std::u32string_view text) {
   std::string out;
   append_utf8(text, out);
+  return out;
+}
+
+namespace {
+
+// C0 and C1 controls, delete, the line and paragraph separators and the
+// bidirectional embeddings, overrides and isolates.
+bool needs_escape(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+}  // namespace
+
+std::string escaped_for_terminal(std::string_view text) {
+  std::string out;
+  char buffer[16];
+  while (!text.empty()) {
+    std::u32string decoded;
+    Utf8Status status = decode_utf8(text, decoded);
+    for (char32_t c : decoded) {
+      if (!needs_escape(c)) {
+        append_utf8(std::u32string_view(&c, 1), out);
+        continue;
+      }
+      std::snprintf(buffer, sizeof buffer, c < 0x100 ? "\\x%02X" : "\\u{%X}", unsigned(c));
+      out += buffer;
+    }
+    if (status.ok) break;
+    std::snprintf(buffer, sizeof buffer, "\\x%02X", unsigned(static_cast<unsigned char>(text[status.error_offset])));
+    out += buffer;
+    text.remove_prefix(status.error_offset + 1);
+  }
   return out;
 }
 

@@ -28,4 +28,10 @@ void append_utf8(std::u32string_view text, std::string& out);
 
 std::string encode_utf8(std::u32string_view text);
 
+// Outside text as a message line may show it on a terminal: control
+// characters (a newline, an escape sequence), the bidirectional controls
+// and bytes that are not UTF-8 are written as \xNN or \u{N}; the rest, the
+// Arabic of a description among it, stays as it is.
+std::string escaped_for_terminal(std::string_view text);
+
 }  // namespace platform

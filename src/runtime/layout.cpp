@@ -1,11 +1,14 @@
 #include "runtime/layout.hpp"
 
 #include <cmath>
-#include <fstream>
+
+#include "platform/file_text.hpp"
 
 #include "runtime/word_lines.hpp"
 
 namespace rt {
+
+constexpr std::size_t kMaxLayoutBytes = std::size_t(1) << 20;
 namespace {
 
 std::optional<double> coordinate(std::string_view s) {
@@ -43,10 +46,10 @@ std::vector<Placement> parse_layout(std::string_view text, const std::string& fi
 }
 
 std::vector<Placement> load_layout(const std::string& path, const TypeLookup& lookup) {
-  std::ifstream in(path, std::ios::binary);
-  auto text = in ? read_all(in) : std::nullopt;
-  if (!text) throw LayoutError(path + ":0: cannot be read");
-  return parse_layout(*text, path, lookup);
+  platform::StoredText file = platform::read_file_text(path, kMaxLayoutBytes);
+  if (!file.exists) throw LayoutError(path + ":0: cannot be read (there is no such file)");
+  if (!file.error.empty()) throw LayoutError(path + ":0: cannot be read: " + file.error);
+  return parse_layout(file.text, path, lookup);
 }
 
 }  // namespace rt

@@ -38,7 +38,9 @@ TEST(Headless, LabelsFpsAndFrameBound) {
   test::TempDir data;
   auto r = test::run_script("frames 3\ndump after three\nframes 100\ndump  spaced  label \n", data.path,
                             {"--fps", "30", "--max-frames", "50"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 4) << "cut short by the frame bound: " << r.err;
+  EXPECT_EQ(r.err, "prayer-app: the frame bound (--max-frames 50) was reached: 53 frames that the script asks for "
+                   "did not run\n");
   EXPECT_EQ(r.trace["fps"], 30);
   EXPECT_EQ(test::dump(r, "after three")["frame"], 3);
   EXPECT_EQ(test::dump(r, "spaced  label")["frame"], 50);
@@ -116,7 +118,7 @@ TEST(Headless, BadCommandLinesAndScriptLinesStopBeforeAnyFrame) {
 TEST(Headless, CountsUpToABillionAreWholeNumbersToRun) {
   test::TempDir data;
   auto r = test::run_script("frames 2000000\ndump\n", data.path, {"--max-frames", "5"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 4) << r.err;
   EXPECT_EQ(r.trace["dumps"][0]["frame"], 5);
   auto tap = test::run_script("frames 1\ntap-on Loading_Page 1000000\n", data.path);
   EXPECT_EQ(tap.status, 3);
@@ -195,6 +197,28 @@ TEST(Output, AWriteErrorOnStandardOutputIsReported) {
     EXPECT_NE(r.status, 0) << c.args[0];
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
   }
+}
+
+// A run that never dumps keeps only the latest calls, and the next dump says
+// how many went; a large settings file is shown whole, in its order.
+TEST(Headless, TheCallLogStaysBoundedAndALargeSettingsFileIsShownWhole) {
+  test::TempDir data;
+  std::string ini = "[app]\n3=1\n[many]\n";
+  for (int i = 0; i < 20000; ++i) ini += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  data.write("app.ini", ini);
+  std::string script = "frames 60\n";
+  for (int i = 0; i < 6000; ++i) script += "key Enter\nframes 1\n";  // a click: stop and play, 2 calls
+  auto r = test::run_script(script + "dump\n", data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json& d = r.trace["dumps"][0];
+  EXPECT_EQ(d["calls"].size(), 10000u);
+  EXPECT_GE(d["calls_dropped"], 12000 - 10000) << "the clicks' and the start's";
+  EXPECT_EQ(d["calls"].back(), Json::parse(R"({"service": "audio", "op": "play", "args": ["aud_shot1", 17]})"))
+      << "the latest kept";
+  const Json& many = d["ini"]["many"];
+  ASSERT_EQ(many.size(), 20000u);
+  EXPECT_EQ(many.begin().key(), "k0");
+  EXPECT_EQ(many["k19999"], 19999);
 }
 
 TEST(Headless, TapOnWithoutAnInstanceExitsThree) {

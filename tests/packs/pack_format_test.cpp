@@ -124,7 +124,7 @@ TEST(PackManifest, RefusesABadHeaderOrFileList) {
       {pack("a/b", "d") + file, "name 'a/b'"},
       {pack("ok", "two\\nlines") + file, "one line"},
       {pack("ok", std::string(101, 'x')) + file, "longer than 100 characters"},
-      {pack("ok", "\xff\xfe") + file, "utf-8"},
+      {pack("ok", "\xff\xfe") + file, "line 3: the text is not UTF-8"},
       {"name = \"ok\"\nversion = \"1 2\"\ndescription = \"d\"\n" + file, "version"},
       {pack("ok", "d"), "needs a [files] table"},
       {pack("ok", "d") + "[files]\n\"sounds/a.wav\" = { sha256 = \"ABC\", size = 1 }\n", "64 lower-case hex"},

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -121,7 +125,7 @@ TEST(IniErrors, ASaveThatWorksAgainKeepsTheRunsValuesAndTheNextFailureIsSaidAgai
 }
 
 // An instance stopped in the middle of a save keeps the lock: this one
-// gives up after a moment instead of freezing, and saves once it is free.
+// keeps its change instead of waiting, and saves it once the lock is free.
 TEST(IniErrors, ALockHeldTooLongFailsTheSaveButNotTheRun) {
   test::TempDir dir;
   dir.write("app.ini", "[Theme]\nType=1\n");
@@ -137,6 +141,85 @@ TEST(IniErrors, ALockHeldTooLongFailsTheSaveButNotTheRun) {
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_NE(r.messages[0].find("another instance keeps app.ini.lock locked"), std::string::npos) << r.messages[0];
   EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=1\n\n[app]\n3=1\n\n[Sound]\nAudioIndex=2\n");
+}
+
+// The file store as the settings cycle uses it, each save's leave to wait
+// for the lock noted.
+struct WatchedStore : platform::TextStore {
+  platform::FileStore files;
+  std::vector<bool> waits;
+  explicit WatchedStore(const std::string& folder) : files(folder) {}
+  bool may_hold(const std::string& n) const override { return files.may_hold(n); }
+  std::string where(const std::string& n) const override { return files.where(n); }
+  std::optional<platform::FileStamp> stamp(const std::string& n) const override { return files.stamp(n); }
+  platform::StoredText read(const std::string& n) const override { return files.read(n); }
+  Replaced replace(const std::string& n, bool may_wait,
+                   const std::function<std::string(const platform::StoredText&)>& merge) override {
+    waits.push_back(may_wait);
+    return files.replace(n, may_wait, merge);
+  }
+};
+
+// A frame never waits for a lock another run holds: the change is kept and
+// saved at a later frame, once the lock is free; only the end of the run
+// waits a moment.
+TEST(IniErrors, ALockHeldByAnotherRunHoldsUpNoFrame) {
+  test::TempDir dir;
+  dir.write("app.ini", "[Theme]\nType=1\n");
+  WatchedStore store(dir.path);
+  platform::StoredIni ini(store);
+  testing::internal::CaptureStderr();
+  auto write = [&](double v) {
+    ini.open("app.ini");
+    ini.write("Timer", "timeStarting", v);
+    ini.close();
+  };
+  {
+    test::Fd other(::open(dir.file("app.ini.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(::flock(other.fd, LOCK_EX), 0);
+    for (double v : {2, 4, 6}) write(v);
+    ini.save_due();
+    EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=1\n") << "nothing saved while the lock is held";
+    ini.open("app.ini");
+    EXPECT_EQ(ini.read("Timer", "timeStarting", -1), 6) << "the run reads what it wrote";
+    ini.close();
+  }
+  ini.save_due();
+  EXPECT_EQ(dir.read("app.ini"), "[Theme]\nType=1\n\n[Timer]\ntimeStarting=6\n") << "saved once the lock was free";
+  EXPECT_EQ(store.waits, std::vector<bool>(store.waits.size(), false)) << "no save in a frame waited";
+  write(8);
+  ini.flush();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("another instance keeps app.ini.lock locked"), std::string::npos) << said;
+}
+
+// A second app stopped (SIGSTOP) while it holds the lock: a headless run
+// whose every frame changes a setting (a recitation's counter) still runs
+// its frames at once. It is bounded, so that a run that waits at each save
+// (half a second each) fails instead of taking minutes.
+TEST(IniErrors, AStoppedSecondAppHoldingTheLockDoesNotSlowARun) {
+  test::TempDir data;
+  data.write("app.ini", "[app]\n3=1\n");
+  pid_t holder = ::fork();
+  if (holder == 0) {
+    int fd = ::open(data.file("app.ini.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    ::raise(SIGSTOP);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  test::Run r = test::run_script(
+      "frames 55\ntap-on Button_List\nframes 40\ntap-on Button_Quran\nframes 2\ntap-on Button_Play\nframes 200\ndump\n",
+      data.path, {}, "timeout 30");
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, &status, 0);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("another instance keeps app.ini.lock locked"), std::string::npos) << r.err;
+  EXPECT_GT(r.trace["dumps"][0]["instances"].size(), 0u);
 }
 
 // ------------------------------------------------------------ unprivileged

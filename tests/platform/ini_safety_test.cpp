@@ -83,6 +83,9 @@ class TwoInstances : public testing::Test {
       ini.write(me, "n", i);
       ini.close();
     }
+    // A save that found the other holding the lock was kept for later; the
+    // app saves what it kept at its end.
+    ini.flush();
     ::_exit(sees_own ? 0 : 1);
   }
 

@@ -24,7 +24,7 @@ StoredText LocalStore::read(const std::string& name) const {
 
 // A page runs on one thread, and local storage replaces a text in one step:
 // no lock is needed.
-TextStore::Replaced LocalStore::replace(const std::string& name,
+TextStore::Replaced LocalStore::replace(const std::string& name, bool,
                                         const std::function<std::string(const StoredText&)>& merge) {
   StoredText now = read(name);
   std::string text = merge(now);

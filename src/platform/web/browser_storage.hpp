@@ -18,7 +18,8 @@ class LocalStore : public TextStore {
   std::string where(const std::string& name) const override { return name + " in the browser's storage"; }
   std::optional<FileStamp> stamp(const std::string&) const override { return std::nullopt; }
   StoredText read(const std::string& name) const override;
-  Replaced replace(const std::string& name, const std::function<std::string(const StoredText&)>& merge) override;
+  Replaced replace(const std::string& name, bool may_wait,
+                   const std::function<std::string(const StoredText&)>& merge) override;
 };
 
 // The store comes before the cycle that uses it.
