@@ -161,7 +161,7 @@ class WindowLoop {
       if (!open) break;
       show();
       app_.audio.open();  // the sound device opens once the first frame is on the screen
-      stats_.frame(screen, Clock::now() - began);
+      stats_.work(screen, Clock::now() - began);
       if (!last_) std::this_thread::sleep_until(time_of(schedule_.next_ms()));
     }
     app_.ini.flush();
@@ -175,6 +175,7 @@ class WindowLoop {
   // until the window is closed.
   bool run_frame() {
     rt::World& world = app_.step->world();
+    stats_.frame_run(world.screen_name());
     if (app_.script) {
       ScriptPlayer::Next next = app_.script->before_frame(world);
       if (next.kind == ScriptPlayer::Next::stop) {

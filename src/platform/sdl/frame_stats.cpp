@@ -23,7 +23,14 @@ void FrameStats::frame_presented() {
   if (first_present_unix_ns_ == 0) first_present_unix_ns_ = unix_ns_now();
 }
 
-void FrameStats::frame(const std::string& screen, Clock::duration work) {
+void FrameStats::frame_run(const std::string& screen) {
+  if (!on_) return;
+  ++screens_[screen].frames;
+  if (first_run_) ++after_first_.frames;
+  first_run_ = true;
+}
+
+void FrameStats::work(const std::string& screen, Clock::duration work) {
   if (!on_) return;
   double ms = std::chrono::duration<double, std::milli>(work).count();
   screens_[screen].add(ms);
@@ -32,7 +39,6 @@ void FrameStats::frame(const std::string& screen, Clock::duration work) {
 }
 
 void FrameStats::PerScreen::add(double ms) {
-  ++frames;
   total_ms += ms;
   max_ms = std::max(max_ms, ms);
 }
@@ -44,7 +50,7 @@ void FrameStats::print() const {
   std::fprintf(stderr, "frame-stats: first_present_unix_ns=%lld peak_rss_kib=%ld\n", first_present_unix_ns_,
                usage.ru_maxrss);
   for (const auto& [name, s] : screens_)
-    std::fprintf(stderr, "frame-stats: screen=%s frames=%ld mean_ms=%.3f max_ms=%.3f\n", name.c_str(), s.frames,
+    if (s.frames) std::fprintf(stderr, "frame-stats: screen=%s frames=%ld mean_ms=%.3f max_ms=%.3f\n", name.c_str(), s.frames,
                  s.total_ms / double(s.frames), s.max_ms);
   if (after_first_.frames)
     std::fprintf(stderr, "frame-stats: after_first frames=%ld mean_ms=%.3f max_ms=%.3f\n", after_first_.frames,

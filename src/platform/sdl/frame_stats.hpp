@@ -20,20 +20,25 @@ class FrameStats {
   bool on() const { return on_; }
   // A frame was presented.
   void frame_presented();
-  void frame(const std::string& screen, Clock::duration work);
+  // A frame of the app ran on `screen`; the count does not hang on how
+  // many of them one look at the clock found due.
+  void frame_run(const std::string& screen);
+  // One turn of the window's loop (its due frames, drawing, presenting)
+  // took `work`, begun on `screen`.
+  void work(const std::string& screen, Clock::duration work);
   void print() const;
 
  private:
   struct PerScreen {
     long frames = 0;
-    double total_ms = 0, max_ms = 0;
+    double total_ms = 0, max_ms = 0;  // over the loop's turns
     void add(double ms);
   };
   bool on_ = false;
   long long first_present_unix_ns_ = 0;
   std::map<std::string, PerScreen> screens_;
   PerScreen after_first_;
-  bool first_seen_ = false;
+  bool first_seen_ = false, first_run_ = false;
 };
 
 }  // namespace platform::sdl
