@@ -17,7 +17,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 PACKAGES=(
   g++ cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-  nlohmann-json3-dev libtomlplusplus-dev
+  nlohmann-json3-dev libtomlplusplus-dev libhowardhinnant-date-dev tzdata
   libarchive-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev

@@ -1,0 +1,169 @@
+#include "times/prayer_times.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "times/hijri.hpp"
+
+namespace times {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr long kDay = 86400;
+// The sun's upper edge on the horizon, with the air's refraction.
+constexpr double kSunriseAltitude = -0.8333;
+// Beyond this latitude the Moonsighting Committee holds Fajr and Isha to a
+// seventh of the night as well as to its seasonal curves.
+constexpr double kSeasonalLatitudeLimit = 55;
+constexpr int kRamadan = 9;
+constexpr int kRamadanIshaExtra = 30;  // Umm al-Qura: 120 minutes after Maghrib instead of 90
+
+double tan_d(double d) { return std::tan(d * kPi / 180); }
+double atan_d(double x) { return std::atan(x) * 180 / kPi; }
+
+long floor_div(long long a, long b) { return long(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+
+// The solar day whose noon falls on the local date: the UTC date itself,
+// unless the zone's offset is so far from the longitude's (as on islands
+// across the date line) that the local noon lies on the UTC day beside it.
+CivilDate solar_date_for(const CivilDate& local, double longitude, const ZoneOffset& zone) {
+  long days = days_from_civil(local);
+  Instant noon = Instant(days) * kDay + Instant((12 - longitude / 15) * 3600);
+  long local_day = floor_div(noon + zone(noon), kDay);
+  return civil_from_days(days + (days - local_day));
+}
+
+// The part of the night to which a rule holds Fajr before sunrise (and Isha
+// after sunset), for a twilight angle.
+double night_part(HighLatitudeRule rule, double angle) {
+  switch (rule) {
+    case HighLatitudeRule::MiddleOfTheNight: return 1.0 / 2;
+    case HighLatitudeRule::SeventhOfTheNight: return 1.0 / 7;
+    case HighLatitudeRule::TwilightAngle: return angle / 60;
+  }
+  return 1.0 / 2;
+}
+
+// Days since the winter solstice of the place's hemisphere (21 December in
+// the north, 21 June in the south), 0 to the year's length.
+int days_since_solstice(double latitude, const CivilDate& date) {
+  long today = days_from_civil(date);
+  int year = date.year;
+  CivilDate solstice = latitude >= 0 ? CivilDate{year, 12, 21} : CivilDate{year, 6, 21};
+  if (today < days_from_civil(solstice)) solstice.year -= 1;
+  return int(today - days_from_civil(solstice));
+}
+
+// A seasonal curve: the values a, b, c, d at the solstice, 91 days after
+// it, and so on, joined by straight lines (Shaukat's six segments).
+double seasonal(double a, double b, double c, double d, int day) {
+  if (day < 91) return a + (b - a) / 91 * day;
+  if (day < 137) return b + (c - b) / 46 * (day - 91);
+  if (day < 183) return c + (d - c) / 46 * (day - 137);
+  if (day < 229) return d + (c - d) / 46 * (day - 183);
+  if (day < 275) return c + (b - c) / 46 * (day - 229);
+  return b + (a - b) / 91 * (day - 275);
+}
+
+// The earliest Fajr and the latest Isha (hours after 0h UT) that a
+// method's rule allows.
+struct Limits {
+  double earliest_fajr, latest_isha;
+};
+
+Limits twilight_limits(const MethodRule& method, const Settings& settings, double latitude, const CivilDate& date,
+                       double sunrise, double sunset, double night) {
+  if (!method.seasonal) {
+    HighLatitudeRule rule = settings.high_latitude_rule;
+    return {sunrise - night_part(rule, method.fajr_angle) * night, sunset + night_part(rule, method.isha_angle) * night};
+  }
+  // The seasonal curves; beyond 55 degrees also a seventh of the night,
+  // whichever holds the time nearer to sunrise or sunset.
+  Limits limits{sunrise - seasonal_fajr_minutes(latitude, date) / 60, sunset + seasonal_isha_minutes(latitude, date) / 60};
+  if (std::fabs(latitude) > kSeasonalLatitudeLimit) {
+    limits.earliest_fajr = std::max(limits.earliest_fajr, sunrise - night / 7);
+    limits.latest_isha = std::min(limits.latest_isha, sunset + night / 7);
+  }
+  return limits;
+}
+
+Instant rounded_to_minute(double seconds) { return Instant(std::llround(seconds / 60)) * 60; }
+
+}  // namespace
+
+double seasonal_fajr_minutes(double latitude, const CivilDate& date) {
+  double l = std::fabs(latitude) / 55;
+  return seasonal(75 + 28.65 * l, 75 + 19.44 * l, 75 + 32.74 * l, 75 + 48.10 * l, days_since_solstice(latitude, date));
+}
+
+double seasonal_isha_minutes(double latitude, const CivilDate& date) {
+  double l = std::fabs(latitude) / 55;
+  return seasonal(75 + 25.60 * l, 75 + 2.050 * l, 75 - 9.210 * l, 75 + 6.140 * l, days_since_solstice(latitude, date));
+}
+
+std::optional<DayTimes> prayer_times(const CivilDate& date, const Place& place, const Settings& settings,
+                                     const ZoneOffset& zone) {
+  const MethodRule& method = rule_of(settings.method);
+  CivilDate solar_date = solar_date_for(date, place.longitude, zone);
+  SolarDay today(solar_date, place.latitude, place.longitude);
+  SolarDay tomorrow(civil_from_days(days_from_civil(solar_date) + 1), place.latitude, place.longitude);
+
+  auto sunrise = today.at_altitude(kSunriseAltitude, true);
+  auto sunset = today.at_altitude(kSunriseAltitude, false);
+  auto next_sunrise = tomorrow.at_altitude(kSunriseAltitude, true);
+  if (!sunrise || !sunset || !next_sunrise) return std::nullopt;
+  double transit = today.transit();
+  // The night, for the high-latitude rules: from sunset to the next
+  // sunrise, the same night for that day's Fajr and Isha.
+  double night = *next_sunrise + 24 - *sunset;
+
+  // Asr: the shadow is the madhab's factor times the object, plus the
+  // shadow at noon (reckoned with the declination at 0h UT, as the
+  // published tables do).
+  double noon_shadow = tan_d(std::fabs(place.latitude - today.declination_at(0)));
+  double asr_altitude = atan_d(1 / (int(settings.madhab) + noon_shadow));
+  auto asr = today.at_altitude(asr_altitude, false);
+  if (!asr) return std::nullopt;
+
+  // Fajr and Isha, each held to the part of the night its rule allows.
+  Limits limits = twilight_limits(method, settings, place.latitude, date, *sunrise, *sunset, night);
+  auto fajr = today.at_altitude(-method.fajr_angle, true);
+  if (!fajr || *fajr < limits.earliest_fajr) fajr = limits.earliest_fajr;
+
+  double isha;
+  if (method.isha_interval > 0) {
+    int minutes = method.isha_interval;
+    if (settings.method == Method::UmmAlQura && hijri_date(date, settings.hijri_correction).month == kRamadan)
+      minutes += kRamadanIshaExtra;
+    isha = *sunset + minutes / 60.0;
+  } else {
+    auto by_angle = today.at_altitude(-method.isha_angle, false);
+    isha = by_angle && *by_angle < limits.latest_isha ? *by_angle : limits.latest_isha;
+  }
+
+  // Maghrib by an angle (Tehran's); where the sun does not go that deep, or
+  // only after the latest time the rule allows Isha, it is at sunset.
+  double maghrib = *sunset;
+  if (method.maghrib_angle > 0) {
+    double latest = *sunset + night_part(settings.high_latitude_rule, method.isha_angle) * night;
+    auto by_angle = today.at_altitude(-method.maghrib_angle, false);
+    if (by_angle && *by_angle <= latest) maghrib = *by_angle;
+  }
+
+  const double hours[kTimeCount] = {*fajr, *sunrise, transit, *asr, maghrib, isha};
+  DayTimes out{date, {}};
+  double day_start = double(days_from_civil(solar_date)) * kDay;
+  for (int t = 0; t < kTimeCount; ++t) {
+    int minutes = method.adjustments[size_t(t)] + settings.adjustments[size_t(t)];
+    out.at[size_t(t)] = rounded_to_minute(day_start + hours[t] * 3600 + minutes * 60);
+  }
+  return out;
+}
+
+LocalMinute local_minute(Instant at, const ZoneOffset& zone) {
+  Instant local = at + zone(at);
+  long day = floor_div(local, kDay);
+  return {civil_from_days(day), int((local - Instant(day) * kDay) / 60)};
+}
+
+}  // namespace times

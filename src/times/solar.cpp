@@ -1,0 +1,152 @@
+#include "times/solar.hpp"
+
+#include <cmath>
+
+namespace times {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double radians(double degrees) { return degrees * kPi / 180; }
+double degrees(double radians) { return radians * 180 / kPi; }
+double sin_d(double d) { return std::sin(radians(d)); }
+double cos_d(double d) { return std::cos(radians(d)); }
+
+// An angle in 0 to 360 degrees.
+double unwound(double d) {
+  double r = std::fmod(d, 360);
+  return r < 0 ? r + 360 : r;
+}
+
+// An angle in -180 to 180 degrees.
+double around_zero(double d) {
+  double r = unwound(d);
+  return r > 180 ? r - 360 : r;
+}
+
+// The value at n (in days from the middle one) of three values a day apart
+// (Meeus, formula 3.3).
+double interpolate(double y1, double y2, double y3, double n) {
+  double a = y2 - y1, b = y3 - y2, c = b - a;
+  return y2 + n / 2 * (a + b + n * c);
+}
+
+// The corrections of a time at an altitude (in days): a first one under 5
+// minutes is enough; otherwise at most 12, until one moves it by less than
+// a tenth of a second.
+constexpr double kSmallFirstCorrection = 5.0 / 1440;
+constexpr int kMaxCorrections = 12;
+constexpr double kSettled = 0.1 / 86400;
+
+}  // namespace
+
+// Howard Hinnant's algorithms for the days of the proleptic Gregorian
+// calendar.
+long days_from_civil(const CivilDate& d) {
+  long y = d.year - (d.month <= 2 ? 1 : 0);
+  long era = (y >= 0 ? y : y - 399) / 400;
+  long yoe = y - era * 400;
+  long doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
+  long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+CivilDate civil_from_days(long z) {
+  z += 719468;
+  long era = (z >= 0 ? z : z - 146096) / 146097;
+  long doe = z - era * 146097;
+  long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  long y = yoe + era * 400;
+  long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  long mp = (5 * doy + 2) / 153;
+  int day = int(doy - (153 * mp + 2) / 5 + 1);
+  int month = int(mp < 10 ? mp + 3 : mp - 9);
+  return {int(y + (month <= 2 ? 1 : 0)), month, day};
+}
+
+// 1970-01-01 at 0h UT is the Julian day 2440587.5.
+double julian_day(const CivilDate& d) { return 2440587.5 + double(days_from_civil(d)); }
+
+SolarCoordinates solar_coordinates(double jd) {
+  double t = (jd - 2451545.0) / 36525;
+  double mean_longitude = unwound(280.46646 + 36000.76983 * t + 0.0003032 * t * t);
+  double mean_anomaly = unwound(357.52911 + 35999.05029 * t - 0.0001537 * t * t);
+  double centre = (1.914602 - 0.004817 * t - 0.000014 * t * t) * sin_d(mean_anomaly) +
+                  (0.019993 - 0.000101 * t) * sin_d(2 * mean_anomaly) + 0.000289 * sin_d(3 * mean_anomaly);
+  double node = 125.04 - 1934.136 * t;  // of the moon's orbit
+  double apparent_longitude = mean_longitude + centre - 0.00569 - 0.00478 * sin_d(node);
+  double mean_obliquity = 23 + (26 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60) / 60;
+  double obliquity = mean_obliquity + 0.00256 * cos_d(node);
+
+  SolarCoordinates c;
+  c.declination = degrees(std::asin(sin_d(obliquity) * sin_d(apparent_longitude)));
+  c.right_ascension =
+      unwound(degrees(std::atan2(cos_d(obliquity) * sin_d(apparent_longitude), cos_d(apparent_longitude))));
+
+  // The sidereal time, with the nutation in longitude (Meeus chapter 22,
+  // its four largest terms).
+  double mean_sidereal = unwound(280.46061837 + 360.98564736629 * (jd - 2451545) + 0.000387933 * t * t -
+                                 t * t * t / 38710000);
+  double moon_longitude = 218.3165 + 481267.8813 * t;
+  double sun_longitude = 280.4665 + 36000.7698 * t;
+  double nutation_longitude = (-17.20 * sin_d(node) - 1.32 * sin_d(2 * sun_longitude) -
+                               0.23 * sin_d(2 * moon_longitude) + 0.21 * sin_d(2 * node)) /
+                              3600;
+  double nutation_obliquity = (9.20 * cos_d(node) + 0.57 * cos_d(2 * sun_longitude) +
+                               0.10 * cos_d(2 * moon_longitude) - 0.09 * cos_d(2 * node)) /
+                              3600;
+  c.sidereal_time = unwound(mean_sidereal + nutation_longitude * cos_d(mean_obliquity + nutation_obliquity));
+  return c;
+}
+
+SolarDay::SolarDay(const CivilDate& date, double latitude, double longitude)
+    : latitude_(latitude), longitude_(longitude) {
+  double jd = julian_day(date);
+  yesterday_ = solar_coordinates(jd - 1);
+  today_ = solar_coordinates(jd);
+  tomorrow_ = solar_coordinates(jd + 1);
+  // The transit (Meeus 15.2), corrected once for the sun's motion.
+  double m = unwound(today_.right_ascension - longitude_ - today_.sidereal_time) / 360;
+  double hour_angle = around_zero(today_.sidereal_time + 360.985647 * m + longitude_ - interpolated_ra(m));
+  transit_ = (m - hour_angle / 360) * 24;
+}
+
+double SolarDay::interpolated_ra(double n) const {
+  // The right ascension runs on through 360 degrees: the three values are
+  // made continuous before they are interpolated.
+  double r1 = yesterday_.right_ascension, r2 = today_.right_ascension, r3 = tomorrow_.right_ascension;
+  if (r2 - r1 > 180) r1 += 360;
+  if (r1 - r2 > 180) r1 -= 360;
+  if (r3 - r2 > 180) r3 -= 360;
+  if (r2 - r3 > 180) r3 += 360;
+  return interpolate(r1, r2, r3, n);
+}
+
+double SolarDay::interpolated_declination(double n) const {
+  return interpolate(yesterday_.declination, today_.declination, tomorrow_.declination, n);
+}
+
+std::optional<double> SolarDay::at_altitude(double altitude, bool morning) const {
+  double m0 = transit_ / 24;
+  double cos_h0 = (sin_d(altitude) - sin_d(latitude_) * sin_d(today_.declination)) /
+                  (cos_d(latitude_) * cos_d(today_.declination));
+  if (!(cos_h0 >= -1 && cos_h0 <= 1)) return std::nullopt;
+  double h0 = degrees(std::acos(cos_h0));
+  double m = m0 + (morning ? -h0 : h0) / 360;
+  // One correction for the sun's motion over the day (Meeus 15.3), as the
+  // published tables reckon; when it is large the first estimate was poor
+  // (the sun near its lowest or highest point, where it barely reaches the
+  // altitude), and corrections go on until they settle.
+  for (int step = 0; step < kMaxCorrections; ++step) {
+    double declination = interpolated_declination(m);
+    double hour_angle = around_zero(today_.sidereal_time + 360.985647 * m + longitude_ - interpolated_ra(m));
+    double reached = degrees(std::asin(sin_d(latitude_) * sin_d(declination) +
+                                       cos_d(latitude_) * cos_d(declination) * cos_d(hour_angle)));
+    double correction = (reached - altitude) / (360 * cos_d(declination) * cos_d(latitude_) * sin_d(hour_angle));
+    if (!std::isfinite(correction)) return std::nullopt;
+    m += correction;
+    if (std::fabs(correction) < (step == 0 ? kSmallFirstCorrection : kSettled)) return m * 24;
+  }
+  return std::nullopt;
+}
+
+}  // namespace times
