@@ -145,11 +145,11 @@ struct Day {
 std::vector<Day> days_of(const Request& r, const platform::ZoneOffset& zone) {
   std::vector<Day> days;
   times::Place place{*r.latitude, *r.longitude};
+  times::PrayerTimesReckoner reckon(place, r.settings, zone);
   long first = times::days_from_civil(r.date ? *r.date : today_in(zone));
   for (long d = first; d < first + r.days; ++d) {
     times::CivilDate date = times::civil_from_days(d);
-    days.push_back({date, times::hijri_date(date, r.settings.hijri_correction),
-                    times::prayer_times(date, place, r.settings, zone)});
+    days.push_back({date, times::hijri_date(date, r.settings.hijri_correction), reckon(date)});
   }
   return days;
 }

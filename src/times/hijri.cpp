@@ -69,7 +69,7 @@ long month_start(long lunation) {
   struct Kept {
     long lunation = -1'000'000, start = 0;
   };
-  thread_local std::array<Kept, 4> kept;
+  thread_local std::array<Kept, 8> kept;
   thread_local size_t next = 0;
   for (const Kept& k : kept)
     if (k.lunation == lunation) return k.start;

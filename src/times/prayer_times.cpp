@@ -103,14 +103,54 @@ double seasonal_isha_minutes(double latitude, const CivilDate& date) {
 
 std::optional<DayTimes> prayer_times(const CivilDate& date, const Place& place, const Settings& settings,
                                      const ZoneOffset& zone) {
-  const MethodRule& method = rule_of(settings.method);
-  CivilDate solar_date = solar_date_for(date, place.longitude, zone);
-  SolarDay today(solar_date, place.latitude, place.longitude);
-  SolarDay tomorrow(civil_from_days(days_from_civil(solar_date) + 1), place.latitude, place.longitude);
+  return PrayerTimesReckoner(place, settings, zone)(date);
+}
 
-  auto sunrise = today.at_altitude(kSunriseAltitude, true);
+PrayerTimesReckoner::PrayerTimesReckoner(const Place& place, const Settings& settings, ZoneOffset zone)
+    : place_(place), settings_(settings), zone_(std::move(zone)) {}
+
+const SolarCoordinates& PrayerTimesReckoner::coordinates(long day) {
+  for (const Kept& k : kept_)
+    if (k.day == day) return k.coordinates;
+  Kept& slot = kept_[next_kept_];
+  next_kept_ = (next_kept_ + 1) % kept_.size();
+  slot = {day, solar_coordinates(julian_day(civil_from_days(day)))};
+  return slot.coordinates;
+}
+
+PrayerTimesReckoner::Course PrayerTimesReckoner::course(long day) {
+  if (tomorrow_ && tomorrow_->day == day) return *tomorrow_;
+  SolarDay sun(coordinates(day - 1), coordinates(day), coordinates(day + 1), place_.latitude, place_.longitude);
+  return {day, sun, sun.at_altitude(kSunriseAltitude, true)};
+}
+
+bool PrayerTimesReckoner::in_ramadan(long day) {
+  if (day < ramadan_.known_from || day > ramadan_.known_until) {
+    // The Ramadan of the Hijri year the day is in, and where the next year
+    // begins: until then the answer is read from the span.
+    int correction = settings_.hijri_correction;
+    HijriDate h = hijri_date(civil_from_days(day), correction);
+    ramadan_.first = days_from_civil(hijri_month_start(h.year, kRamadan)) - correction;
+    ramadan_.last = days_from_civil(hijri_month_start(h.year, kRamadan + 1)) - correction - 1;
+    ramadan_.known_from = day - (h.day - 1);  // the first day of the day's month
+    ramadan_.known_until = days_from_civil(hijri_month_start(h.year + 1, 1)) - correction - 1;
+  }
+  return day >= ramadan_.first && day <= ramadan_.last;
+}
+
+std::optional<DayTimes> PrayerTimesReckoner::operator()(const CivilDate& date) {
+  const Place& place = place_;
+  const Settings& settings = settings_;
+  const MethodRule& method = rule_of(settings.method);
+  CivilDate solar_date = solar_date_for(date, place.longitude, zone_);
+  long solar_day = days_from_civil(solar_date);
+  Course course_today = course(solar_day);
+  tomorrow_ = course(solar_day + 1);
+  const SolarDay& today = course_today.sun;
+
+  auto sunrise = course_today.sunrise;
   auto sunset = today.at_altitude(kSunriseAltitude, false);
-  auto next_sunrise = tomorrow.at_altitude(kSunriseAltitude, true);
+  auto next_sunrise = tomorrow_->sunrise;
   if (!sunrise || !sunset || !next_sunrise) return std::nullopt;
   double transit = today.transit();
   // The night, for the high-latitude rules: from sunset to the next
@@ -133,8 +173,7 @@ std::optional<DayTimes> prayer_times(const CivilDate& date, const Place& place, 
   double isha;
   if (method.isha_interval > 0) {
     int minutes = method.isha_interval;
-    if (settings.method == Method::UmmAlQura && hijri_date(date, settings.hijri_correction).month == kRamadan)
-      minutes += kRamadanIshaExtra;
+    if (settings.method == Method::UmmAlQura && in_ramadan(days_from_civil(date))) minutes += kRamadanIshaExtra;
     isha = *sunset + minutes / 60.0;
   } else {
     auto by_angle = today.at_altitude(-method.isha_angle, false);

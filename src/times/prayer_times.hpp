@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,44 @@ struct DayTimes {
 // there that day.
 std::optional<DayTimes> prayer_times(const CivilDate& date, const Place& place, const Settings& settings,
                                      const ZoneOffset& zone);
+
+// The same for many days at one place: days asked for in a row share the
+// sun's coordinates and sunrises they have in common (a year's times take
+// a fifth of the work).
+class PrayerTimesReckoner {
+ public:
+  PrayerTimesReckoner(const Place& place, const Settings& settings, ZoneOffset zone);
+  std::optional<DayTimes> operator()(const CivilDate& date);
+
+ private:
+  const SolarCoordinates& coordinates(long day);
+  // The sun's course on a day (days since 1970), with its sunrise.
+  struct Course {
+    long day;
+    SolarDay sun;
+    std::optional<double> sunrise;
+  };
+  Course course(long day);
+  // Whether a day (days since 1970) is in Ramadan by the user's Hijri
+  // calendar; the month's span is kept for the days after.
+  bool in_ramadan(long day);
+
+  Place place_;
+  Settings settings_;
+  ZoneOffset zone_;
+  struct Kept {
+    long day = -1'000'000'000;
+    SolarCoordinates coordinates;
+  };
+  std::array<Kept, 6> kept_{};
+  size_t next_kept_ = 0;
+  std::optional<Course> tomorrow_;
+  struct Span {
+    long first = 0, last = -1, known_until = -1;  // Ramadan's days; known for the days up to known_until
+    long known_from = 0;
+  };
+  Span ramadan_;
+};
 
 // An instant as the zone's local date and minute of the day.
 struct LocalMinute {

@@ -99,11 +99,14 @@ SolarCoordinates solar_coordinates(double jd) {
 }
 
 SolarDay::SolarDay(const CivilDate& date, double latitude, double longitude)
-    : latitude_(latitude), longitude_(longitude) {
-  double jd = julian_day(date);
-  yesterday_ = solar_coordinates(jd - 1);
-  today_ = solar_coordinates(jd);
-  tomorrow_ = solar_coordinates(jd + 1);
+    : SolarDay(solar_coordinates(julian_day(date) - 1), solar_coordinates(julian_day(date)),
+               solar_coordinates(julian_day(date) + 1), latitude, longitude) {}
+
+SolarDay::SolarDay(const SolarCoordinates& yesterday, const SolarCoordinates& today, const SolarCoordinates& tomorrow,
+                   double latitude, double longitude)
+    : latitude_(latitude), longitude_(longitude), sin_latitude_(sin_d(latitude)), cos_latitude_(cos_d(latitude)),
+      sin_declination_(sin_d(today.declination)), cos_declination_(cos_d(today.declination)),
+      yesterday_(yesterday), today_(today), tomorrow_(tomorrow) {
   // The transit (Meeus 15.2), corrected once for the sun's motion.
   double m = unwound(today_.right_ascension - longitude_ - today_.sidereal_time) / 360;
   double hour_angle = around_zero(today_.sidereal_time + 360.985647 * m + longitude_ - interpolated_ra(m));
@@ -127,8 +130,7 @@ double SolarDay::interpolated_declination(double n) const {
 
 std::optional<double> SolarDay::at_altitude(double altitude, bool morning) const {
   double m0 = transit_ / 24;
-  double cos_h0 = (sin_d(altitude) - sin_d(latitude_) * sin_d(today_.declination)) /
-                  (cos_d(latitude_) * cos_d(today_.declination));
+  double cos_h0 = (sin_d(altitude) - sin_latitude_ * sin_declination_) / (cos_latitude_ * cos_declination_);
   if (!(cos_h0 >= -1 && cos_h0 <= 1)) return std::nullopt;
   double h0 = degrees(std::acos(cos_h0));
   double m = m0 + (morning ? -h0 : h0) / 360;
@@ -139,9 +141,10 @@ std::optional<double> SolarDay::at_altitude(double altitude, bool morning) const
   for (int step = 0; step < kMaxCorrections; ++step) {
     double declination = interpolated_declination(m);
     double hour_angle = around_zero(today_.sidereal_time + 360.985647 * m + longitude_ - interpolated_ra(m));
-    double reached = degrees(std::asin(sin_d(latitude_) * sin_d(declination) +
-                                       cos_d(latitude_) * cos_d(declination) * cos_d(hour_angle)));
-    double correction = (reached - altitude) / (360 * cos_d(declination) * cos_d(latitude_) * sin_d(hour_angle));
+    double sin_declination = sin_d(declination), cos_declination = cos_d(declination);
+    double reached = degrees(std::asin(sin_latitude_ * sin_declination +
+                                       cos_latitude_ * cos_declination * cos_d(hour_angle)));
+    double correction = (reached - altitude) / (360 * cos_declination * cos_latitude_ * sin_d(hour_angle));
     if (!std::isfinite(correction)) return std::nullopt;
     m += correction;
     if (std::fabs(correction) < (step == 0 ? kSmallFirstCorrection : kSettled)) return m * 24;

@@ -37,6 +37,10 @@ SolarCoordinates solar_coordinates(double jd);
 class SolarDay {
  public:
   SolarDay(const CivilDate& date, double latitude, double longitude);
+  // From the sun's coordinates at 0h UT of the day before, the day and the
+  // day after (for days in a row, each day's coordinates reckoned once).
+  SolarDay(const SolarCoordinates& yesterday, const SolarCoordinates& today, const SolarCoordinates& tomorrow,
+           double latitude, double longitude);
 
   // Hours after 0h UT of the day at which the sun crosses the meridian.
   double transit() const { return transit_; }
@@ -52,7 +56,8 @@ class SolarDay {
   double interpolated_ra(double n) const;
   double interpolated_declination(double n) const;
 
-  double latitude_, longitude_;
+  double latitude_, longitude_, sin_latitude_, cos_latitude_;
+  double sin_declination_, cos_declination_;  // at 0h UT of the day
   SolarCoordinates yesterday_, today_, tomorrow_;
   double transit_ = 12;
 };
