@@ -108,6 +108,8 @@ Request request_from(const std::vector<std::string>& args) {
   }
   if (!r.latitude || !r.longitude || r.zone_name.empty())
     throw BadValue{"--prayer-times needs --latitude, --longitude and --timezone"};
+  if (r.date && times::days_from_civil(*r.date) + r.days - 1 > times::days_from_civil({kLastYear, 12, 31}))
+    throw BadValue{"--date and --days reach past 9999-12-31"};
   return r;
 }
 
@@ -123,7 +125,9 @@ std::string date_text(const times::CivilDate& d) {
   return out;
 }
 
+// Nothing before the Hijri calendar's first year.
 std::string hijri_text(const times::HijriDate& h) {
+  if (h.year < 1) return "-";
   char out[40];
   std::snprintf(out, sizeof out, "%04d-%02d-%02d", h.year, h.month, h.day);
   return out;
@@ -163,7 +167,7 @@ void print_json(const Request& r, const std::vector<Day>& days, const platform::
   for (const Day& day : days) {
     nlohmann::ordered_json row;
     row["date"] = date_text(day.date);
-    row["hijri"] = hijri_text(day.hijri);
+    row["hijri"] = day.hijri.year < 1 ? nlohmann::ordered_json() : nlohmann::ordered_json(hijri_text(day.hijri));
     for (int t = 0; t < times::kTimeCount; ++t)
       row[times::name_of(times::Time(t))] =
           day.times ? nlohmann::ordered_json(clock_text(day.times->at[size_t(t)], zone)) : nlohmann::ordered_json();

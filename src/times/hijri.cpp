@@ -34,6 +34,11 @@ constexpr Departure kPublishedDepartures[] = {{1427, 6, +1}, {1446, 6, -1}};
 
 long floor_days(double d) { return long(std::floor(d)); }
 
+// The year and month (1 to 12) of a count of months from Muharram of the
+// year 0 (negative before it).
+int year_of(long month_index) { return int(month_index >= 0 ? month_index / 12 : -((-month_index + 11) / 12)); }
+int month_of(long month_index) { return int(month_index - long(year_of(month_index)) * 12) + 1; }
+
 // Whether a month begins on the day after `day` (days since 1970): at
 // sunset in Makkah on it the moon sets after the sun, and (by the later
 // rule) the new moon has come.
@@ -48,7 +53,7 @@ bool month_begins_after(long day, double new_moon, int year) {
 
 long month_start_uncached(long lunation) {
   double new_moon = new_moon_near(kLunationZeroJd + double(lunation) * kSynodicMonth);
-  int year = int((kLunationZeroMonth + lunation) / 12);
+  int year = year_of(kLunationZeroMonth + lunation);
   long new_moon_day = floor_days(new_moon - kUnixEpochJd + kMakkahOffsetDays);
   long first_evening = year >= kConjunctionRuleYear ? new_moon_day : new_moon_day - 1;
   long start = new_moon_day + 2;
@@ -57,7 +62,7 @@ long month_start_uncached(long lunation) {
       start = day + 1;
       break;
     }
-  int month = int((kLunationZeroMonth + lunation) % 12) + 1;
+  int month = month_of(kLunationZeroMonth + lunation);
   for (const Departure& d : kPublishedDepartures)
     if (d.year == year && d.month == month) start += d.days;
   return start;
@@ -88,7 +93,7 @@ HijriDate hijri_date(const CivilDate& date, int correction) {
   while (month_start(lunation) > day) --lunation;
   while (month_start(lunation + 1) <= day) ++lunation;
   long month_index = kLunationZeroMonth + lunation;
-  return {int(month_index / 12), int(month_index % 12) + 1, int(day - month_start(lunation)) + 1};
+  return {year_of(month_index), month_of(month_index), int(day - month_start(lunation)) + 1};
 }
 
 CivilDate hijri_month_start(int year, int month) {

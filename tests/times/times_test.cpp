@@ -113,6 +113,7 @@ TEST(PrayerTimesCommand, ABadValueIsNamedWithWhatIsAllowed) {
       {{"--timezone", "Asia/Riyadh", "--days", "0"}, "--days needs a whole number from 1 to 3660"},
       {{"--timezone", "Asia/Riyadh", "--hijri-correction", "3"}, "from -2 to 2, not '3'"},
       {{"--timezone", "Mars/Olympus"}, "--timezone needs a time zone of the IANA database"},
+      {{"--timezone", "UTC", "--date", "9999-12-31", "--days", "2"}, "--date and --days reach past 9999-12-31"},
       {{}, "--prayer-times needs --latitude, --longitude and --timezone"},
   };
   for (const auto& [extra, said] : cases) {

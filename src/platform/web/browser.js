@@ -34,6 +34,7 @@ var prayerWeb = {
     buffers: null,  // decoded short sounds (or the promise of one) by address
     firstDrawnMs: 0,
     firstCompleteMs: 0,
+    zones: null,  // Intl formats by zone name (null: no such zone)
 
     // Fits the canvas to the page at the screen's proportions (the rest of
     // the page is the letterbox), with as many pixels as the display has.
@@ -583,6 +584,42 @@ var prayerWeb = {
     } catch (e) {
       return 0;
     }
+  },
+
+  // The offset from UTC in seconds of the zone `name` at `utcSeconds`, from
+  // the browser's own zone data; NaN when the browser knows no such zone.
+  web_zone_offset: function(name, utcSeconds) {
+    var zone = UTF8ToString(name);
+    if (!prayer.zones) prayer.zones = new Map();
+    var format = prayer.zones.get(zone);
+    if (format === undefined) {
+      try {
+        format = new Intl.DateTimeFormat('en-US', {timeZone: zone, hourCycle: 'h23', year: 'numeric',
+          month: 'numeric', day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric'});
+      } catch (e) {
+        format = null;
+      }
+      prayer.zones.set(zone, format);
+    }
+    if (!format) return NaN;
+    var at = new Date(utcSeconds * 1000);
+    var p = {};
+    format.formatToParts(at).forEach(function(part) { p[part.type] = Number(part.value); });
+    var local = Date.UTC(p.year, p.month - 1, p.day, p.hour % 24, p.minute, p.second);
+    return Math.round((local - Math.floor(utcSeconds) * 1000) / 1000);
+  },
+
+  // The name of the zone the browser is set to, as web_storage_get returns
+  // a text.
+  web_local_zone: function(buffer, capacity) {
+    var name = '';
+    try {
+      name = Intl.DateTimeFormat().resolvedOptions().timeZone || '';
+    } catch (e) {
+    }
+    var length = lengthBytesUTF8(name);
+    if (capacity > length) stringToUTF8(name, buffer, capacity);
+    return length;
   },
 
   web_open_page: function(address) {

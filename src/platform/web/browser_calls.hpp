@@ -64,5 +64,12 @@ double web_sound_elapsed(int voice);
 int web_storage_get(const char* key, char* buffer, int capacity);
 // Replaces the text kept under `key` in one step; 0 when the browser refused.
 int web_storage_set(const char* key, const char* text);
+
+// --- time zones
+// The offset from UTC in seconds of an IANA zone at an instant (seconds
+// since 1970), or NaN when the browser knows no such zone.
+double web_zone_offset(const char* name, double utc_seconds);
+// The browser's own zone name, as web_storage_get gives a text.
+int web_local_zone(char* buffer, int capacity);
 void web_open_page(const char* address);
 }
