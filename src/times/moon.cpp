@@ -2,24 +2,11 @@
 
 #include <cmath>
 
+#include "times/angles.hpp"
 #include "times/solar.hpp"
 
 namespace times {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-double radians(double d) { return d * kPi / 180; }
-double degrees(double r) { return r * 180 / kPi; }
-double sin_d(double d) { return std::sin(radians(d)); }
-double cos_d(double d) { return std::cos(radians(d)); }
-double unwound(double d) {
-  double r = std::fmod(d, 360);
-  return r < 0 ? r + 360 : r;
-}
-double around_zero(double d) {
-  double r = unwound(d);
-  return r > 180 ? r - 360 : r;
-}
 
 // One periodic term: multiples of the mean elongation D, the sun's mean
 // anomaly M, the moon's M' and its argument of latitude F, and its

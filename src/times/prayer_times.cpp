@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "times/angles.hpp"
 #include "times/hijri.hpp"
 
 namespace times {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr long kDay = 86400;
 // The sun's upper edge on the horizon, with the air's refraction.
 constexpr double kSunriseAltitude = -0.8333;
@@ -18,8 +18,7 @@ constexpr double kSeasonalLatitudeLimit = 55;
 constexpr int kRamadan = 9;
 constexpr int kRamadanIshaExtra = 30;  // Umm al-Qura: 120 minutes after Maghrib instead of 90
 
-double tan_d(double d) { return std::tan(d * kPi / 180); }
-double atan_d(double x) { return std::atan(x) * 180 / kPi; }
+double atan_d(double x) { return degrees(std::atan(x)); }
 
 long floor_div(long long a, long b) { return long(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 

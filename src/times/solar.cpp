@@ -2,26 +2,10 @@
 
 #include <cmath>
 
+#include "times/angles.hpp"
+
 namespace times {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-double radians(double degrees) { return degrees * kPi / 180; }
-double degrees(double radians) { return radians * 180 / kPi; }
-double sin_d(double d) { return std::sin(radians(d)); }
-double cos_d(double d) { return std::cos(radians(d)); }
-
-// An angle in 0 to 360 degrees.
-double unwound(double d) {
-  double r = std::fmod(d, 360);
-  return r < 0 ? r + 360 : r;
-}
-
-// An angle in -180 to 180 degrees.
-double around_zero(double d) {
-  double r = unwound(d);
-  return r > 180 ? r - 360 : r;
-}
 
 // The value at n (in days from the middle one) of three values a day apart
 // (Meeus, formula 3.3).
