@@ -19,10 +19,13 @@ namespace test {
 // the system libraries it loads stay loaded until its end (see
 // tests/sdl/preload/), and the leaks inside them are suppressed by
 // tests/sdl/lsan.supp. (Preloading a library before the sanitizer's runtime
-// needs its link order check off.)
+// needs its link order check off. The dynamic TLS blocks of the libraries
+// are not followed: their records in the main thread's table come out
+// stale now and then, at an address like 0x1237, and the leak check then
+// died on them at the run's end in about one windowed run in fifteen.)
 #ifdef PRAYER_APP_KEEP_LIBRARIES_LOADED
 inline const std::string kLeakChecks = std::string(" LD_PRELOAD=") + PRAYER_APP_KEEP_LIBRARIES_LOADED +
-                                       " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0"
+                                       " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:intercept_tls_get_addr=0"
                                        " LSAN_OPTIONS=suppressions=" PRAYER_APP_SOURCE_DIR
                                        "/tests/sdl/lsan.supp:print_suppressions=0";
 #else
