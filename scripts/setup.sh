@@ -91,16 +91,21 @@ setup_emscripten() {
 }
 
 # The Quran text the page images are set from comes from an npm package;
-# the browser tests drive chromium with playwright-core. npm's own messages
-# go to a log; a failure is said in one line.
+# the browser tests drive chromium with playwright-core; the prayer-time
+# checks compare with adhan. npm's own messages go to a log; a failure is
+# said in one line.
+NPM_PACKAGES=(quran-json playwright-core adhan)
 install_data_packages() {
-  [ -f "$ROOT/node_modules/quran-json/package.json" ] && [ -f "$ROOT/node_modules/playwright-core/package.json" ] &&
-    return 0
-  step "Fetching the Quran text and the browser tests' driver (npm packages quran-json, playwright-core)"
+  local p missing=0
+  for p in "${NPM_PACKAGES[@]}"; do
+    [ -f "$ROOT/node_modules/$p/package.json" ] || missing=1
+  done
+  [ "$missing" = 0 ] && return 0
+  step "Fetching the Quran text, the browser tests' driver and the prayer-time checks' oracle (npm packages ${NPM_PACKAGES[*]})"
   local log
   log="$(mktemp "${TMPDIR:-/tmp}/prayer-npm.XXXXXX")"
   if ! (cd "$ROOT" && npm ci --no-audit --no-fund --loglevel=error) >"$log" 2>&1; then
-    echo "Cannot fetch the npm packages quran-json (the Quran text the page images are set from) and playwright-core (the browser tests' driver): check the network connection and npm's registry (npm config get registry); npm's messages are in $log" >&2
+    echo "Cannot fetch the npm packages quran-json (the Quran text the page images are set from), playwright-core (the browser tests' driver) and adhan (the prayer-time checks' oracle): check the network connection and npm's registry (npm config get registry); npm's messages are in $log" >&2
     return 1
   fi
   rm -f "$log"

@@ -114,7 +114,8 @@ double SolarDay::interpolated_declination(double n) const {
 
 std::optional<double> SolarDay::at_altitude(double altitude, bool morning) const {
   double m0 = transit_ / 24;
-  double cos_h0 = (sin_d(altitude) - sin_latitude_ * sin_declination_) / (cos_latitude_ * cos_declination_);
+  double sin_altitude = sin_d(altitude), cos_altitude = cos_d(altitude);
+  double cos_h0 = (sin_altitude - sin_latitude_ * sin_declination_) / (cos_latitude_ * cos_declination_);
   if (!(cos_h0 >= -1 && cos_h0 <= 1)) return std::nullopt;
   double h0 = degrees(std::acos(cos_h0));
   double m = m0 + (morning ? -h0 : h0) / 360;
@@ -125,10 +126,18 @@ std::optional<double> SolarDay::at_altitude(double altitude, bool morning) const
   for (int step = 0; step < kMaxCorrections; ++step) {
     double declination = interpolated_declination(m);
     double hour_angle = around_zero(today_.sidereal_time + 360.985647 * m + longitude_ - interpolated_ra(m));
-    double sin_declination = sin_d(declination), cos_declination = cos_d(declination);
-    double reached = degrees(std::asin(sin_latitude_ * sin_declination +
-                                       cos_latitude_ * cos_declination * cos_d(hour_angle)));
-    double correction = (reached - altitude) / (360 * cos_declination * cos_latitude_ * sin_d(hour_angle));
+    // The declination moves by well under a degree in a day: its sine and
+    // cosine from the day's by the series of the small difference.
+    double d = radians(declination - today_.declination), d2 = d * d;
+    double sin_d_small = d * (1 - d2 / 6 * (1 - d2 / 20)), cos_d_small = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
+    double sin_declination = sin_declination_ * cos_d_small + cos_declination_ * sin_d_small;
+    double cos_declination = cos_declination_ * cos_d_small - sin_declination_ * sin_d_small;
+    // The altitude reached, against the one sought, by their sines: the
+    // difference divided by the cosine is the difference of the angles to
+    // well under a thousandth of a second of time.
+    double sin_reached = sin_latitude_ * sin_declination + cos_latitude_ * cos_declination * cos_d(hour_angle);
+    double reached_minus_sought = degrees((sin_reached - sin_altitude) / cos_altitude);
+    double correction = reached_minus_sought / (360 * cos_declination * cos_latitude_ * sin_d(hour_angle));
     if (!std::isfinite(correction)) return std::nullopt;
     m += correction;
     if (std::fabs(correction) < (step == 0 ? kSmallFirstCorrection : kSettled)) return m * 24;
