@@ -4,6 +4,11 @@
 // high-latitude rule; and the Hijri dates against ICU's Umm al-Qura
 // calendar (Node.js's Intl) on every day from 2000 to 2028.
 //
+// Both are compared in UTC: adhan gives instants, and a zone's local time
+// through Node.js's Intl would hang on the age of its zone data (Debian's
+// Node.js 18 knows nothing of Egypt's summer time since 2023); the zones
+// themselves are checked by the official timetables.
+//
 // Where the sun only just reaches a time's altitude (within two degrees of
 // its lowest or highest point), a minute's error in the computation moves
 // the time by many: adhan's one-step solution there is off by up to an
@@ -57,11 +62,11 @@ function closeToTheSunsTurn(name, params, lat, dayOfYear) {
 test('the times agree with adhan to the minute', () => {
   const worst = {}, skipped = {}, failures = [];
   let checked = 0;
-  for (const [place, lat, lon, zone] of places) {
-    const clock = new Intl.DateTimeFormat('en-GB', { timeZone: zone, hour: '2-digit', minute: '2-digit', hourCycle: 'h23' });
+  const clock = new Intl.DateTimeFormat('en-GB', { timeZone: 'UTC', hour: '2-digit', minute: '2-digit', hourCycle: 'h23' });
+  for (const [place, lat, lon] of places) {
     for (const method of methods) {
       for (const rule of Math.abs(lat) > 48 ? rules : ['MiddleOfTheNight']) {
-        const days = ours(['--latitude', String(lat), '--longitude', String(lon), '--timezone', zone,
+        const days = ours(['--latitude', String(lat), '--longitude', String(lon), '--timezone', 'UTC',
           '--date', '2024-01-01', '--days', '366', '--method', method, '--high-latitude-rule', rule]).days;
         days.forEach((day, index) => {
           const [y, m, d] = day.date.split('-').map(Number);
