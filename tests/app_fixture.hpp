@@ -30,6 +30,13 @@ class CountingIni : public platform::IniStorage {
     ++writes[s + "/" + k];
     inner_.write(s, k, v);
   }
+  std::string read_text(const std::string& s, const std::string& k, const std::string& d) override {
+    return inner_.read_text(s, k, d);
+  }
+  void write_text(const std::string& s, const std::string& k, const std::string& v) override {
+    ++writes[s + "/" + k];
+    inner_.write_text(s, k, v);
+  }
   void close() override { inner_.close(); }
   std::map<std::string, int> writes;
 

@@ -113,6 +113,13 @@ bool IniDocument::set(std::string_view section_name, std::string_view key, doubl
   return put(section(section_name), key, format_number(value));
 }
 
+bool IniDocument::set_text(std::string_view section_name, std::string_view key, std::string_view value) {
+  std::string kept;
+  for (char c : value)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept += c;
+  return put(section(section_name), key, trim(kept));
+}
+
 void IniDocument::apply(const IniDocument& changes) {
   for (const Section& s : changes.sections_) {
     Section& here = section(s.name);

@@ -38,6 +38,9 @@ class IniDocument {
   const std::string* text(std::string_view section, std::string_view key) const;
   // Returns whether the stored text changed.
   bool set(std::string_view section, std::string_view key, double value);
+  // A text value, kept on its line: control characters are left out and
+  // the spaces at its ends, which a read would not give back, too.
+  bool set_text(std::string_view section, std::string_view key, std::string_view value);
   // Every key of `changes` takes its value here; new sections and keys
   // come last, in the order they have in `changes`.
   void apply(const IniDocument& changes);

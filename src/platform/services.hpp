@@ -72,14 +72,19 @@ class Audio {
   virtual void end_frame() {}
 };
 
-// The settings file: open, read or write numbers, close. Each open/close is
-// one complete cycle; nothing is reported on failure.
+// The settings file: open, read or write numbers and texts, close. Each
+// open/close is one complete cycle; nothing is reported on failure.
 class IniStorage {
  public:
   virtual ~IniStorage() = default;
   virtual void open(const std::string& file) = 0;
   virtual double read(const std::string& section, const std::string& key, double fallback) = 0;
   virtual void write(const std::string& section, const std::string& key, double value) = 0;
+  // A text as it is stored (a place's name, a zone), or `fallback` for a
+  // missing key; a text written loses its control characters, so it stays
+  // on its line.
+  virtual std::string read_text(const std::string& section, const std::string& key, const std::string& fallback) = 0;
+  virtual void write_text(const std::string& section, const std::string& key, const std::string& value) = 0;
   virtual void close() = 0;
 };
 

@@ -50,6 +50,20 @@ void StoredIni::write(const std::string& section, const std::string& key, double
   }
 }
 
+std::string StoredIni::read_text(const std::string& section, const std::string& key, const std::string& fallback) {
+  if (open_.empty()) return fallback;
+  const std::string* text = doc_.text(section, key);
+  return text ? *text : fallback;
+}
+
+void StoredIni::write_text(const std::string& section, const std::string& key, const std::string& value) {
+  if (open_.empty()) return;
+  if (doc_.set_text(section, key, value)) {
+    unsaved_.set_text(section, key, value);
+    cycle_changed_ = true;
+  }
+}
+
 void StoredIni::close() {
   if (open_.empty()) return;
   std::string file = std::exchange(open_, {});

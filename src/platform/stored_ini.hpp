@@ -61,6 +61,8 @@ class StoredIni : public IniStorage {
   void open(const std::string& file) override;
   double read(const std::string& section, const std::string& key, double fallback) override;
   void write(const std::string& section, const std::string& key, double value) override;
+  std::string read_text(const std::string& section, const std::string& key, const std::string& fallback) override;
+  void write_text(const std::string& section, const std::string& key, const std::string& value) override;
   void close() override;
 
   // How many times a cycle replaced the text (for tests and benchmarks).

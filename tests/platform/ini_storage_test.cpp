@@ -101,6 +101,36 @@ TEST(IniFile, WritesRoundTripAndUnchangedCyclesLeaveTheDiskAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("app.ini.tmp")));
 }
 
+// Texts (a place's name, its zone) round trip; a text cannot break out of
+// its line into a key or section of its own.
+TEST(IniFile, TextsRoundTripAndStayOnTheirLine) {
+  test::TempDir dir;
+  platform::FileIniStorage ini(dir.path);
+  const std::pair<std::string, std::string> cases[] = {
+      {"Asia/Riyadh", "Asia/Riyadh"},
+      {"مكة المكرمة", "مكة المكرمة"},
+      {"  padded  ", "padded"},
+      {"Makkah\n[Theme]\nType=1", "Makkah[Theme]Type=1"},
+      {"a\rb\x1b[2Jc\x7f", "ab[2Jc"},
+      {"", ""},
+  };
+  for (const auto& [written, kept] : cases) {
+    ini.open("app.ini");
+    ini.write_text("Location", "name", written);
+    ini.close();
+    ini.open("app.ini");
+    EXPECT_EQ(ini.read_text("Location", "name", "none"), kept);
+    EXPECT_EQ(ini.read("Theme", "Type", -1), -1) << "no key of its own";
+    ini.close();
+  }
+  EXPECT_EQ(dir.read("app.ini"), "[Location]\nname=\n");
+  ini.open("app.ini");
+  EXPECT_EQ(ini.read_text("Location", "timezone", "UTC"), "UTC") << "a missing key gives the fallback";
+  ini.write("Location", "latitude", 21.4225);
+  EXPECT_EQ(ini.read_text("Location", "latitude", ""), "21.4225") << "a number reads as its text";
+  ini.close();
+}
+
 TEST(IniFile, SeesChangesMadeByOthersAndKeepsTheirKeys) {
   test::TempDir dir;
   platform::FileIniStorage ini(dir.path);
