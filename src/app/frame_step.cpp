@@ -6,8 +6,8 @@ namespace app {
 
 FrameStep::FrameStep(const AppData& data, const core::Config& config, double fps, StepServices services)
     : services_(services) {
-  rt::Services world_services{services_.canvas,   services_.audio, services_.ini, services_.browser,
-                              services_.messages, services_.ads,   platform::DisplaySize{}};
+  rt::Services world_services{services_.canvas,   services_.audio, services_.ini,          services_.browser,
+                              services_.messages, services_.ads,   platform::DisplaySize{}, &services_.clock};
   world_ = start_app(data, world_services, config, fps);
   if (services_.content) services_.content->show_in(*world_);
 }
@@ -22,6 +22,7 @@ FrameStep::Frame FrameStep::run(const platform::Input& input) {
   bool art_changed = services_.content && services_.sound_files &&
                      services_.content->take_changes(*world_, before, *services_.sound_files);
   services_.toast.end_frame();
+  services_.clock.end_frame();
   platform::Canvas& canvas = services_.canvas;
   if (services_.shown_ads) services_.shown_ads->draw(canvas, core::theme_frame(*world_));
   services_.toast.draw(canvas);

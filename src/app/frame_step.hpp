@@ -18,6 +18,7 @@
 #include "platform/stored_ini.hpp"
 #include "platform/test_ads.hpp"
 #include "platform/toast.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace app {
 
@@ -31,6 +32,7 @@ struct StepServices {
   platform::MessageBox& messages;  // the toast, or a recorder that passes the calls on to it
   platform::Ads& ads;              // the advertising service, or a recorder in front of it
   platform::ToastMessages& toast;
+  platform::WallClock& clock;
   platform::TestModeAds* shown_ads = nullptr;  // whose advertisements show over the app; none in most headless runs
   ContentPacks* content = nullptr;             // none in the page
   platform::SoundFiles* sound_files = nullptr;  // told of the packs' sound folders

@@ -185,12 +185,13 @@ int run_headless(const HeadlessOptions& options) {
   s.step = std::make_unique<FrameStep>(
       *s.data, loaded->config, fps,
       StepServices{.canvas = p.canvas, .audio = p.audio, .ini = *s.ini, .browser = p.browser, .messages = p.message,
-                   .ads = p.ads, .toast = p.toast, .shown_ads = test_ads ? &*test_ads : nullptr,
+                   .ads = p.ads, .toast = p.toast, .clock = p.clock, .shown_ads = test_ads ? &*test_ads : nullptr,
                    .content = &content, .sound_files = s.sound_files.get()});
 
   rt::World& w = s.step->world();
   ScriptPlayer player(loaded->script ? std::move(*loaded->script) : Script::from_text(""),
                       {s.platform->ads, [&] { s.platform->audio.mixer().finish_playing(); },
+                       [&](std::int64_t local) { s.platform->clock.set(utc_of_local_time(*s.ini, local)); },
                        [&](std::optional<std::string> label) { s.dumps.push_back(s.snapshot(label)); }});
   // Past the frame bound the script goes on, so its snapshots are still
   // taken, but no frame runs; the run then says so and ends with a status

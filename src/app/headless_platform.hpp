@@ -14,20 +14,22 @@ namespace app {
 
 struct HeadlessPlatform {
   HeadlessPlatform(const platform::ArtManifest& art, const platform::SoundFiles& sounds, double fps)
-      : canvas(art), audio(sounds, fps, log), browser(log), toast(fps), message(log), ads(log) {
+      : canvas(art), audio(sounds, fps, log), browser(log), toast(fps), clock(fps, platform::WallClock::kHeadlessStart),
+        message(log), ads(log) {
     message.pass_on_to(&toast);
   }
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   // The services of a world that keeps its settings in `ini`.
-  rt::Services services(platform::IniStorage& ini) { return {canvas, audio, ini, browser, message, ads, {}}; }
+  rt::Services services(platform::IniStorage& ini) { return {canvas, audio, ini, browser, message, ads, {}, &clock}; }
 
   platform::CallLog log;
   platform::Canvas canvas;
   platform::RecordedAudio audio;
   platform::RecordingBrowser browser;
   platform::ToastMessages toast;
+  platform::WallClock clock;  // stands at 2000-01-01 0h UTC until a script sets it
   platform::RecordingMessageBox message;
   platform::RecordingAds ads;
 };

@@ -1,6 +1,7 @@
 #include "app/script.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "app/wiring.hpp"
 #include "runtime/word_lines.hpp"
+#include "times/solar.hpp"
 
 namespace app {
 namespace {
@@ -16,6 +18,20 @@ using rt::quoted_word;
 using rt::read_all;
 
 ScriptError unreadable(const std::string& path) { return ScriptError("cannot read the script " + path); }
+
+// "YYYY-MM-DDTHH:MM:SS" as seconds since 1970-01-01T00:00:00 (of no zone
+// yet); nothing for another text or a date or time that does not exist.
+std::optional<std::int64_t> local_time_from(std::string_view text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  char tail = 0;
+  std::string t(text);
+  if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':') return std::nullopt;
+  if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6) return std::nullopt;
+  times::CivilDate date{y, mo, d};
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || times::civil_from_days(times::days_from_civil(date)) != date) return std::nullopt;
+  if (h > 23 || mi > 59 || sec > 59 || h < 0 || mi < 0 || sec < 0) return std::nullopt;
+  return std::int64_t(times::days_from_civil(date)) * 86400 + h * 3600 + mi * 60 + sec;
+}
 
 }  // namespace
 
@@ -91,6 +107,12 @@ std::optional<Command> parse_script_line(std::string_view text, int number) {
   } else if (cmd == "finish-sounds") {
     args(0, 0, "finish-sounds");
     c.kind = Command::finish_sounds;
+  } else if (cmd == "clock") {
+    args(1, 1, "clock YYYY-MM-DDTHH:MM:SS");
+    c.kind = Command::clock;
+    auto at = local_time_from(w[1]);
+    if (!at) fail("the time " + quoted_word(w[1]) + " is not a date and time as YYYY-MM-DDTHH:MM:SS");
+    c.local_time = *at;
   } else if (cmd == "dump") {
     c.kind = Command::dump;
     // The label is the rest of the line, inner blanks included.

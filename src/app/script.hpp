@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,7 @@ inline constexpr long kMaxCount = 1'000'000'000;
 inline constexpr double kMaxCoordinate = 1e6;
 
 struct Command {
-  enum Kind { frames, down, move, up, tap, tap_on, key, ad_report, finish_sounds, dump } kind;
+  enum Kind { frames, down, move, up, tap, tap_on, key, ad_report, finish_sounds, clock, dump } kind;
   int line = 0;
   long count = 0;         // frames; the N of tap-on
   double x = 0, y = 0;    // down, move, tap
@@ -31,6 +32,7 @@ struct Command {
   std::string type_name;  // tap-on
   rt::Key key_name = rt::Key::R;
   platform::AdReport report;
+  std::int64_t local_time = 0;  // clock: the local date and time as seconds since 1970-01-01T00:00:00
   std::string label;  // dump; empty for none
   bool has_label = false;
 };

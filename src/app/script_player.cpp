@@ -1,6 +1,19 @@
 #include "app/script_player.hpp"
 
+#include "core/settings_file.hpp"
+#include "platform/time_zones.hpp"
+
 namespace app {
+double utc_of_local_time(platform::IniStorage& ini, std::int64_t local) {
+  ini.open(core::kSettingsFile);
+  std::string name = ini.read_text(core::kLocationSection, core::kTimezoneKey, "");
+  ini.close();
+  auto zone = platform::time_zone(name);
+  if (!zone) return double(local);
+  std::int64_t guess = local - (*zone)(local);
+  return double(local - (*zone)(guess));
+}
+
 
 ScriptPlayer::Next ScriptPlayer::before_frame(const rt::World& world) {
   for (;;) {
@@ -66,6 +79,9 @@ std::optional<ScriptPlayer::Next> ScriptPlayer::apply(const Command& c, const rt
       break;
     case Command::finish_sounds:
       hooks_.finish_sounds();
+      break;
+    case Command::clock:
+      if (hooks_.set_clock) hooks_.set_clock(c.local_time);
       break;
     case Command::dump:
       if (hooks_.dump) hooks_.dump(c.has_label ? std::optional<std::string>(c.label) : std::nullopt);

@@ -18,6 +18,12 @@
 
 namespace app {
 
+// A local date and time (seconds since 1970-01-01T00:00:00 of no zone) as
+// a moment (seconds since 1970 UTC), in the zone of the place in app.ini,
+// or in UTC when it names none the platform knows. Where summer time makes
+// a local time come twice or never, the offset of the moment before holds.
+double utc_of_local_time(platform::IniStorage& ini, std::int64_t local);
+
 class ScriptPlayer {
  public:
   // What the script reaches beyond the input: the advertising reports, the
@@ -25,6 +31,9 @@ class ScriptPlayer {
   struct Hooks {
     platform::RecordingAds& ads;
     std::function<void()> finish_sounds;
+    // The wall clock set to a local date and time (seconds since
+    // 1970-01-01T00:00:00 of no zone; see utc_of_local_time).
+    std::function<void(std::int64_t local)> set_clock;
     std::function<void(std::optional<std::string> label)> dump;
   };
 

@@ -108,6 +108,7 @@ class WebRun {
         audio_(sounds_, &sound_output_, loaded_.fps),
         canvas_(data_.art),
         toast_(loaded_.fps),
+        clock_(loaded_.fps),
         ads_(std::chrono::milliseconds(loaded_.config.ads.answer_after_ms),
              platform::TestModeAds::Answering::when_taken),
         renderer_(data_.art),
@@ -125,7 +126,7 @@ class WebRun {
     step_ = std::make_unique<FrameStep>(
         data_, loaded_.config, loaded_.fps,
         StepServices{.canvas = canvas_, .audio = audio_, .ini = ini_, .browser = browser_, .messages = toast_,
-                     .ads = ads_, .toast = toast_, .shown_ads = &ads_});
+                     .ads = ads_, .toast = toast_, .clock = clock_, .shown_ads = &ads_});
   }
 
   // Runs the logic frames due at `now_ms` and shows the last of them.
@@ -200,6 +201,7 @@ class WebRun {
   platform::Canvas canvas_;
   web::NewTabBrowser browser_;
   platform::ToastMessages toast_;
+  platform::WallClock clock_;
   platform::TestModeAds ads_;
   web::Renderer renderer_;
   platform::FrameSchedule schedule_;

@@ -95,6 +95,7 @@ struct WindowedApp {
   platform::Canvas canvas;
   sdl::SystemBrowser browser;
   platform::ToastMessages toast;
+  platform::WallClock clock;
   platform::TestModeAds test_ads;
   platform::CallLog ads_log;
   platform::RecordingAds ads;
@@ -117,6 +118,7 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
       ini(loaded.data_dir),
       canvas(data.art),
       toast(fps),
+      clock(fps),
       // The advertising service in test mode; a script's ad-report lines
       // reach the app through the recorder in front of it, whose log nobody
       // reads.
@@ -133,12 +135,12 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
   ini.save_at_most_every(kSettingsSaveInterval);
   ads.pass_on_to(&test_ads);
   if (loaded.script)
-    script.emplace(std::move(*loaded.script), ScriptPlayer::Hooks{ads, [this] { audio.finish_playing(); }, {}});
+    script.emplace(std::move(*loaded.script), ScriptPlayer::Hooks{ads, [this] { audio.finish_playing(); }, [this](std::int64_t local) { clock.set(utc_of_local_time(ini, local)); }, {}});
   test_ads.serve_while([this] { return step && core::globals(step->world()).adsOffOn == 1; });
   step = std::make_unique<FrameStep>(
       data, loaded.config, fps,
       StepServices{.canvas = canvas, .audio = audio, .ini = ini, .browser = browser, .messages = toast, .ads = ads,
-                   .toast = toast, .shown_ads = &test_ads, .content = &content, .sound_files = &sound_files});
+                   .toast = toast, .clock = clock, .shown_ads = &test_ads, .content = &content, .sound_files = &sound_files});
   fetch_ahead.this_screen(step->world(), [this](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); });
 }
 

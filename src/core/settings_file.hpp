@@ -8,6 +8,10 @@
 namespace core {
 
 inline constexpr const char* kSettingsFile = "app.ini";
+// The place the prayer times are reckoned for: [Location] latitude,
+// longitude, timezone (an IANA name) and name.
+inline constexpr const char* kLocationSection = "Location";
+inline constexpr const char* kTimezoneKey = "timezone";
 
 // Reads the six start-up keys into the app-wide values, in one open/close;
 // the two switch states as switch_state() takes them.

@@ -79,6 +79,11 @@ void World::activate_all(TypeId type) {
   for (Instance* i : by_type_.at(type)) i->active_ = true;
 }
 
+double World::wall_clock() const {
+  static const platform::WallClock machine(60);
+  return (services_.clock ? *services_.clock : machine).now();
+}
+
 StripId World::strip(std::string_view name) const {
   StripId id = services_.canvas.art().strip_id(name);
   if (id == platform::kNoStrip &&

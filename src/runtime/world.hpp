@@ -18,6 +18,7 @@
 #include "platform/canvas.hpp"
 #include "platform/input.hpp"
 #include "platform/services.hpp"
+#include "platform/wall_clock.hpp"
 #include "runtime/instance.hpp"
 #include "runtime/screen.hpp"
 #include "platform/screen.hpp"
@@ -34,6 +35,7 @@ struct Services {
   platform::MessageBox& message;
   platform::Ads& ads;
   platform::DisplaySize display;
+  const platform::WallClock* clock = nullptr;  // the date and time; the machine's when none is given
 };
 
 // The app-wide values: they live as long as the app, across screen changes
@@ -114,6 +116,8 @@ class World {
   platform::MessageBox& message() { return services_.message; }
   platform::Ads& ads() { return services_.ads; }
   const platform::DisplaySize& display() const { return services_.display; }
+  // Seconds since 1970-01-01 0h UTC by the platform's wall clock.
+  double wall_clock() const;
   // A strip by name; names the manifest does not hold are remembered, so
   // that tests can show that every strip the app draws exists.
   StripId strip(std::string_view name) const;

@@ -104,6 +104,11 @@ TEST(Headless, BadCommandLinesAndScriptLinesStopBeforeAnyFrame) {
       {{"--headless", "--script", "-"}, "frames 1.5\n", "N '1.5' is not a whole number from 0 to 1000000000"},
       {{"--headless", "--script", "-"}, "tap-on Button_List 0\n", "N '0' is not a whole number from 1 to 1000000000"},
       {{"--headless", "--script", "-"}, "move 1 2e6\n", "Y '2e6' is not a number from -1000000 to 1000000"},
+      {{"--headless", "--script", "-"}, "clock\n", "expected \"clock YYYY-MM-DDTHH:MM:SS\""},
+      {{"--headless", "--script", "-"}, "clock 2023-02-29T12:00:00\n", "the time '2023-02-29T12:00:00' is not a date"},
+      {{"--headless", "--script", "-"}, "clock 2024-03-11T24:00:00\n", "the time '2024-03-11T24:00:00' is not a date"},
+      {{"--headless", "--script", "-"}, "clock 2024-03-11 12:00:00\n", "expected \"clock YYYY-MM-DDTHH:MM:SS\""},
+      {{"--headless", "--script", "-"}, "clock 2024-3-11T12:00:00\n", "is not a date and time as YYYY-MM-DDTHH:MM:SS"},
   };
   for (const Case& c : cases) {
     auto args = c.args;

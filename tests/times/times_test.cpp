@@ -1,13 +1,16 @@
 // The prayer-time computation's own cases: names, the qibla, the Hijri
 // calendar and its correction, Umm al-Qura's Ramadan Isha, the user's
 // minutes, days without a sunrise, zones across the date line, and the
-// command line's errors. The grid and the official timetables are checked
+// command line's errors, and the script's clock. The grid and the official timetables are checked
 // in timetables.test.mjs and oracle.test.mjs.
 #include <gtest/gtest.h>
 
 #include <tuple>
 
+#include "app/script_player.hpp"
 #include "app_runner.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/wall_clock.hpp"
 #include "platform/time_zones.hpp"
 #include "times/hijri.hpp"
 #include "times/prayer_times.hpp"
@@ -150,6 +153,40 @@ TEST(PrayerTimesCommand, PrintsATableOrJson) {
   ASSERT_EQ(doc["days"].size(), 2u);
   EXPECT_EQ(doc["days"][0], test::Json::parse(R"({"date": "2016-01-01", "hijri": "1437-03-21", "fajr": "06:25",
       "sunrise": "08:06", "dhuhr": "12:09", "asr": "14:15", "maghrib": "16:05", "isha": "17:38"})"));
+}
+
+}  // namespace
+
+namespace {
+
+// The script's clock: a local time in the zone of the place in app.ini (or
+// UTC), then running on with the frames.
+TEST(WallClock, AScriptsLocalTimeIsTakenInThePlacesZoneAndRunsWithTheFrames) {
+  test::TempDir data;
+  platform::FileIniStorage ini(data.path);
+  auto local = [](int y, int mo, int d, int h) { return std::int64_t(days_from_civil({y, mo, d})) * 86400 + h * 3600; };
+  const std::tuple<const char*, std::int64_t, double> cases[] = {
+      {"", local(2024, 3, 11, 12), double(local(2024, 3, 11, 12))},                   // no place: UTC
+      {"Asia/Riyadh", local(2024, 3, 11, 12), double(local(2024, 3, 11, 9))},         // UTC+3
+      {"Europe/London", local(2024, 7, 1, 12), double(local(2024, 7, 1, 11))},        // summer time
+      {"Europe/London", local(2024, 1, 1, 12), double(local(2024, 1, 1, 12))},
+      {"America/New_York", local(2024, 11, 3, 12), double(local(2024, 11, 3, 17))},  // the day summer time ends
+      {"Not/AZone", local(2024, 3, 11, 12), double(local(2024, 3, 11, 12))},
+  };
+  for (auto [zone_name, at, utc] : cases) {
+    ini.open("app.ini");
+    ini.write_text("Location", "timezone", zone_name);
+    ini.close();
+    EXPECT_EQ(app::utc_of_local_time(ini, at), utc) << zone_name;
+  }
+  platform::WallClock clock(50, platform::WallClock::kHeadlessStart);
+  EXPECT_EQ(clock.now(), 946684800);
+  clock.set(1000);
+  for (int i = 0; i < 100; ++i) clock.end_frame();
+  EXPECT_NEAR(clock.now(), 1002, 1e-9);
+  platform::WallClock machine(60);
+  machine.end_frame();
+  EXPECT_GT(machine.now(), 1.7e9) << "the machine's clock";
 }
 
 }  // namespace
