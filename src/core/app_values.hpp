@@ -1,6 +1,7 @@
 // The app-wide values and the configuration that the app's objects read.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct Globals : rt::AppValues {
   // installed content changes.
   std::vector<std::string> recitation_lines;
 
+  // What the app has said on standard error this run (see say_once).
+  std::set<std::string> said;
+
   Config config;
   const ScreenTable* screens = nullptr;  // the rows with their registered hooks
   const AppHooks* hooks = nullptr;       // what the subsystems above the core registered
@@ -61,5 +65,9 @@ struct Globals : rt::AppValues {
 };
 
 inline Globals& globals(rt::World& w) { return w.values<Globals>(); }
+
+// Says `text` on standard error ("prayer-app: text"), once a run: a stored
+// value that is not valid is named at its first read, not at every frame.
+void say_once(rt::World& w, const std::string& text);
 
 }  // namespace core

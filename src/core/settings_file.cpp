@@ -1,5 +1,7 @@
 #include "core/settings_file.hpp"
 
+#include <iostream>
+
 #include "core/app_values.hpp"
 
 namespace core {
@@ -86,6 +88,14 @@ void write_ads(rt::World& w, double on) {
   Globals& g = globals(w);
   g.adsOffOn = switch_state(on);
   cycle(w, [&] { write(w, kAds, g.adsOffOn); });
+}
+
+}  // namespace core
+
+namespace core {
+
+void say_once(rt::World& w, const std::string& text) {
+  if (globals(w).said.insert(text).second) std::cerr << "prayer-app: " << text << "\n";
 }
 
 }  // namespace core
