@@ -86,6 +86,23 @@ Limits twilight_limits(const MethodRule& method, const Settings& settings, doubl
   return limits;
 }
 
+// Isha: a fixed interval after sunset (longer in Ramadan for Umm al-Qura),
+// or the sun at the method's angle, no later than the rule allows.
+double isha_at(const SolarDay& today, const MethodRule& method, double sunset, double latest, bool ramadan) {
+  if (method.isha_interval > 0) return sunset + (method.isha_interval + (ramadan ? kRamadanIshaExtra : 0)) / 60.0;
+  auto by_angle = today.at_altitude(-method.isha_angle, false);
+  return by_angle && *by_angle < latest ? *by_angle : latest;
+}
+
+// Maghrib: sunset, or the sun at the method's angle (Tehran's); where the
+// sun does not go that deep, or only after the latest time Isha is allowed,
+// it is at sunset.
+double maghrib_at(const SolarDay& today, const MethodRule& method, double sunset, double latest_isha) {
+  if (method.maghrib_angle <= 0) return sunset;
+  auto by_angle = today.at_altitude(-method.maghrib_angle, false);
+  return by_angle && *by_angle <= latest_isha ? *by_angle : sunset;
+}
+
 Instant rounded_to_minute(double seconds) { return Instant(std::llround(seconds / 60)) * 60; }
 
 }  // namespace
@@ -138,10 +155,8 @@ bool PrayerTimesReckoner::in_ramadan(long day) {
 }
 
 std::optional<DayTimes> PrayerTimesReckoner::operator()(const CivilDate& date) {
-  const Place& place = place_;
-  const Settings& settings = settings_;
-  const MethodRule& method = rule_of(settings.method);
-  CivilDate solar_date = solar_date_for(date, place.longitude, zone_);
+  const MethodRule& method = rule_of(settings_.method);
+  CivilDate solar_date = solar_date_for(date, place_.longitude, zone_);
   long solar_day = days_from_civil(solar_date);
   Course course_today = course(solar_day);
   tomorrow_ = course(solar_day + 1);
@@ -151,48 +166,30 @@ std::optional<DayTimes> PrayerTimesReckoner::operator()(const CivilDate& date) {
   auto sunset = today.at_altitude(kSunriseAltitude, false);
   auto next_sunrise = tomorrow_->sunrise;
   if (!sunrise || !sunset || !next_sunrise) return std::nullopt;
-  double transit = today.transit();
   // The night, for the high-latitude rules: from sunset to the next
   // sunrise, the same night for that day's Fajr and Isha.
   double night = *next_sunrise + 24 - *sunset;
 
   // Asr: the shadow is the madhab's factor times the object, plus the
-  // shadow at noon (reckoned with the declination at 0h UT, as the
-  // published tables do).
-  double noon_shadow = tan_d(std::fabs(place.latitude - today.declination_at(0)));
-  double asr_altitude = atan_d(1 / (int(settings.madhab) + noon_shadow));
-  auto asr = today.at_altitude(asr_altitude, false);
+  // shadow at noon (with the declination at 0h UT, which gives the
+  // published tables' minutes).
+  double noon_shadow = tan_d(std::fabs(place_.latitude - today.declination_at(0)));
+  auto asr = today.at_altitude(atan_d(1 / (int(settings_.madhab) + noon_shadow)), false);
   if (!asr) return std::nullopt;
 
   // Fajr and Isha, each held to the part of the night its rule allows.
-  Limits limits = twilight_limits(method, settings, place.latitude, date, *sunrise, *sunset, night);
+  Limits limits = twilight_limits(method, settings_, place_.latitude, date, *sunrise, *sunset, night);
   auto fajr = today.at_altitude(-method.fajr_angle, true);
   if (!fajr || *fajr < limits.earliest_fajr) fajr = limits.earliest_fajr;
+  bool ramadan = settings_.method == Method::UmmAlQura && in_ramadan(days_from_civil(date));
+  double isha = isha_at(today, method, *sunset, limits.latest_isha, ramadan);
 
-  double isha;
-  if (method.isha_interval > 0) {
-    int minutes = method.isha_interval;
-    if (settings.method == Method::UmmAlQura && in_ramadan(days_from_civil(date))) minutes += kRamadanIshaExtra;
-    isha = *sunset + minutes / 60.0;
-  } else {
-    auto by_angle = today.at_altitude(-method.isha_angle, false);
-    isha = by_angle && *by_angle < limits.latest_isha ? *by_angle : limits.latest_isha;
-  }
-
-  // Maghrib by an angle (Tehran's); where the sun does not go that deep, or
-  // only after the latest time the rule allows Isha, it is at sunset.
-  double maghrib = *sunset;
-  if (method.maghrib_angle > 0) {
-    double latest = *sunset + night_part(settings.high_latitude_rule, method.isha_angle) * night;
-    auto by_angle = today.at_altitude(-method.maghrib_angle, false);
-    if (by_angle && *by_angle <= latest) maghrib = *by_angle;
-  }
-
-  const double hours[kTimeCount] = {*fajr, *sunrise, transit, *asr, maghrib, isha};
+  const double hours[kTimeCount] = {*fajr, *sunrise, today.transit(), *asr,
+                                    maghrib_at(today, method, *sunset, limits.latest_isha), isha};
   DayTimes out{date, {}};
-  double day_start = double(days_from_civil(solar_date)) * kDay;
+  double day_start = double(solar_day) * kDay;
   for (int t = 0; t < kTimeCount; ++t) {
-    int minutes = method.adjustments[size_t(t)] + settings.adjustments[size_t(t)];
+    int minutes = method.adjustments[size_t(t)] + settings_.adjustments[size_t(t)];
     out.at[size_t(t)] = rounded_to_minute(day_start + hours[t] * 3600 + minutes * 60);
   }
   return out;
