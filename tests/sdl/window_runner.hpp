@@ -33,7 +33,11 @@ inline const std::string kLeakChecks;
 #endif
 
 // Sound always goes to SDL's dummy driver, so no test depends on a card.
-inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy" + kLeakChecks;
+// No test reaches a desktop's message bus either: without an address SDL's
+// D-Bus library would start one by forking the app, and a child forked
+// from the sanitizer build while another thread held a lock could wait
+// for ever (one windowed run hung so, in a chroot).
+inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus" + kLeakChecks;
 inline const std::string kOffscreen = kQuiet + " SDL_VIDEODRIVER=offscreen";
 // Xvfb with a display of this size ("WIDTHxHEIGHT").
 inline std::string xvfb(const std::string& size) { return kQuiet + " xvfb-run -a -s '-screen 0 " + size + "x24'"; }
