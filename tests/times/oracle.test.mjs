@@ -1,8 +1,8 @@
 // The prayer times against the npm package adhan, used here only as an
 // oracle: every day of a leap year at places from the equator to 65 degrees
-// north and south, by every method, and above 48 degrees by every
-// high-latitude rule; and the Hijri dates against ICU's Umm al-Qura
-// calendar (Node.js's Intl) on every day from 2000 to 2028.
+// north and south, by every method with Shafi and Hanafi Asr, and above 48
+// degrees by every high-latitude rule; and the Hijri dates against ICU's
+// Umm al-Qura calendar (Node.js's Intl) on every day from 2000 to 2028.
 //
 // Both are compared in UTC: adhan gives instants, and a zone's local time
 // through Node.js's Intl would hang on the age of its zone data (Debian's
@@ -65,13 +65,17 @@ test('the times agree with adhan to the minute', () => {
   const clock = new Intl.DateTimeFormat('en-GB', { timeZone: 'UTC', hour: '2-digit', minute: '2-digit', hourCycle: 'h23' });
   for (const [place, lat, lon] of places) {
     for (const method of methods) {
-      for (const rule of Math.abs(lat) > 48 ? rules : ['MiddleOfTheNight']) {
-        const days = ours(['--latitude', String(lat), '--longitude', String(lon), '--timezone', 'UTC',
-          '--date', '2024-01-01', '--days', '366', '--method', method, '--high-latitude-rule', rule]).days;
+      // Shafi Asr by each rule that applies there, and Hanafi Asr once.
+      const variants = (Math.abs(lat) > 48 ? rules : ['MiddleOfTheNight']).map((rule) => [rule, 'Shafi']);
+      variants.push(['MiddleOfTheNight', 'Hanafi']);
+      for (const [rule, madhab] of variants) {
+        const days = ours(['--latitude', String(lat), '--longitude', String(lon), '--timezone', 'UTC', '--date',
+          '2024-01-01', '--days', '366', '--method', method, '--high-latitude-rule', rule, '--madhab', madhab]).days;
         days.forEach((day, index) => {
           const [y, m, d] = day.date.split('-').map(Number);
           const params = adhan.CalculationMethod[method]();
           params.highLatitudeRule = adhan.HighLatitudeRule[rule];
+          params.madhab = adhan.Madhab[madhab];
           // Umm al-Qura's Isha comes 120 minutes after Maghrib in Ramadan;
           // adhan leaves that to its caller.
           if (method === 'UmmAlQura' && day.hijri.slice(5, 7) === '09') params.adjustments.isha = 30;
@@ -90,7 +94,8 @@ test('the times agree with adhan to the minute', () => {
             if (diff < -720) diff += 1440;
             worst[method] = Math.max(worst[method] || 0, Math.abs(diff));
             checked += 1;
-            if (Math.abs(diff) > 1) failures.push(`${place} ${method} ${rule} ${day.date} ${name}: ${day[name]}, adhan ${clock.format(theirs[name])}`);
+            if (Math.abs(diff) > 1)
+              failures.push(`${place} ${method} ${rule} ${madhab} ${day.date} ${name}: ${day[name]}, adhan ${clock.format(theirs[name])}`);
           }
         });
       }
