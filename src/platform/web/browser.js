@@ -605,8 +605,11 @@ var prayerWeb = {
     var at = new Date(utcSeconds * 1000);
     var p = {};
     format.formatToParts(at).forEach(function(part) { p[part.type] = Number(part.value); });
-    var local = Date.UTC(p.year, p.month - 1, p.day, p.hour % 24, p.minute, p.second);
-    return Math.round((local - Math.floor(utcSeconds) * 1000) / 1000);
+    // Date.UTC would take the years 0 to 99 for 1900 to 1999.
+    var local = new Date(0);
+    local.setUTCFullYear(p.year, p.month - 1, p.day);
+    local.setUTCHours(p.hour % 24, p.minute, p.second);
+    return Math.round((local.getTime() - Math.floor(utcSeconds) * 1000) / 1000);
   },
 
   // The name of the zone the browser is set to, as web_storage_get returns
