@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "packs/sha256.hpp"
+#include "platform/file_descriptor.hpp"
 
 namespace packs {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Fd;
+using platform::system_error;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 // Every entry's time: the same folder gives the same archive. 1980-01-01,
@@ -27,13 +30,6 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr time_t kEntryTime = 315532800;
 
 enum class Form { tar_gz, tar_xz, zip };
-
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 // A file being written, removed unless it was kept.
 struct PartFile {
@@ -43,8 +39,6 @@ struct PartFile {
     if (!path.empty() && !kept) ::unlink(path.c_str());
   }
 };
-
-std::string system_error(const std::string& what) { return what + " (" + std::strerror(errno) + ")"; }
 
 Form form_of(const std::string& out) {
   if (out.ends_with(".tar.gz")) return Form::tar_gz;

@@ -14,22 +14,17 @@
 #include <set>
 
 #include "packs/sha256.hpp"
+#include "platform/file_descriptor.hpp"
 
 namespace packs {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Fd;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 using ArchivePtr = std::unique_ptr<archive, decltype(&archive_read_free)>;
-
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 std::string archive_error(archive* a) {
   const char* e = archive_error_string(a);

@@ -7,30 +7,9 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_descriptor.hpp"
+
 namespace platform {
-namespace {
-
-// A file descriptor, closed when it goes.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f = -1) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  explicit operator bool() const { return fd >= 0; }
-};
-
-std::string system_error(const std::string& what) { return what + " (" + std::strerror(errno) + ")"; }
-
-FileStamp stamp_of(const struct stat& st) {
-  return {static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
-          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
-}  // namespace
-
 std::string size_text(std::size_t bytes) {
   return bytes % (std::size_t(1) << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
 }

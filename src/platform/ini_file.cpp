@@ -12,35 +12,14 @@
 #include <random>
 #include <vector>
 
+#include "platform/file_descriptor.hpp"
+
 namespace platform {
 namespace {
 
 constexpr int kLockWaitMs = 500;
 
 // ------------------------------------------------------------ files
-
-// A file descriptor, closed when it goes (which also releases a lock on it).
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f = -1) : fd(f) {}
-  Fd(Fd&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
-  Fd& operator=(Fd&& o) noexcept {
-    std::swap(fd, o.fd);
-    return *this;
-  }
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  explicit operator bool() const { return fd >= 0; }
-};
-
-// "what: reason" for the error in errno.
-std::string system_error(const std::string& what) { return what + " (" + std::strerror(errno) + ")"; }
-
-FileStamp stamp_of(const struct stat& st) {
-  return {static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
-          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
 
 // The stamp of a file by name; nothing when it cannot be found.
 std::optional<FileStamp> stamp_at(int dir, const std::string& name) {
