@@ -18,7 +18,7 @@ namespace app {
 namespace {
 
 constexpr long kMaxDays = 3660;  // ten years
-constexpr int kFirstYear = 1, kLastYear = 9999;
+constexpr times::CivilDate kLastDate{9999, 12, 31};
 
 struct BadValue {
   std::string what;
@@ -33,33 +33,19 @@ struct Request {
   bool json = false;
 };
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
-  return out;
-}
-
-double number_in(const std::string& flag, const std::string& value, double low, double high, const char* unit) {
+// A number from `low` to `high` (a whole one when `whole`).
+double number_in(const std::string& flag, const std::string& value, double low, double high, const char* unit,
+                 bool whole = false) {
   auto v = rt::parse_number(value);
-  if (!v || *v < low || *v > high)
-    throw BadValue{flag + " needs " + unit + " from " + rt::shown_word(std::to_string(int(low))) + " to " +
-                   std::to_string(int(high)) + ", not " + rt::quoted_word(value)};
+  if (!v || *v < low || *v > high || (whole && *v != std::floor(*v)))
+    throw BadValue{flag + " needs " + unit + " from " + std::to_string(long(low)) + " to " + std::to_string(long(high)) +
+                   ", not " + rt::quoted_word(value)};
   return *v;
-}
-
-std::optional<times::CivilDate> date_from(const std::string& text) {
-  int y = 0, m = 0, d = 0;
-  char tail = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
-  times::CivilDate date{y, m, d};
-  if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1) return std::nullopt;
-  if (times::civil_from_days(times::days_from_civil(date)) != date) return std::nullopt;  // 31 April, 29 February
-  return date;
 }
 
 template <typename T>
 T named(const std::string& flag, const std::string& value, std::optional<T> found, const std::vector<std::string>& all) {
-  if (!found) throw BadValue{flag + " is one of " + joined(all) + ", not " + rt::quoted_word(value)};
+  if (!found) throw BadValue{flag + " is one of " + rt::comma_list(all) + ", not " + rt::quoted_word(value)};
   return *found;
 }
 
@@ -80,11 +66,10 @@ Request request_from(const std::vector<std::string>& args) {
       r.zone_name = value();
     } else if (a == "--date") {
       const std::string& v = value();
-      r.date = date_from(v);
+      r.date = times::date_from_text(v);
       if (!r.date) throw BadValue{"--date needs a date as YYYY-MM-DD, not " + rt::quoted_word(v)};
     } else if (a == "--days") {
-      r.days = long(number_in(a, value(), 1, kMaxDays, "a whole number"));
-      if (r.days != std::floor(r.days)) throw BadValue{"--days needs a whole number"};
+      r.days = long(number_in(a, value(), 1, kMaxDays, "a whole number", true));
     } else if (a == "--method") {
       const std::string& v = value();
       r.settings.method = named(a, v, times::method_named(v), times::method_names());
@@ -96,10 +81,8 @@ Request request_from(const std::vector<std::string>& args) {
       r.settings.high_latitude_rule = named(a, v, times::high_latitude_rule_named(v), times::high_latitude_rule_names());
     } else if (a == "--hijri-correction") {
       const std::string& v = value();
-      auto n = rt::parse_number(v);
-      if (!n || *n != std::floor(*n) || *n < times::kMinHijriCorrection || *n > times::kMaxHijriCorrection)
-        throw BadValue{"--hijri-correction needs a whole number of days from -2 to 2, not " + rt::quoted_word(v)};
-      r.settings.hijri_correction = int(*n);
+      r.settings.hijri_correction = int(number_in(a, v, times::kMinHijriCorrection, times::kMaxHijriCorrection,
+                                                  "a whole number of days", true));
     } else if (a == "--json") {
       r.json = true;
     } else {
@@ -108,7 +91,7 @@ Request request_from(const std::vector<std::string>& args) {
   }
   if (!r.latitude || !r.longitude || r.zone_name.empty())
     throw BadValue{"--prayer-times needs --latitude, --longitude and --timezone"};
-  if (r.date && times::days_from_civil(*r.date) + r.days - 1 > times::days_from_civil({kLastYear, 12, 31}))
+  if (r.date && times::days_from_civil(*r.date) + r.days - 1 > times::days_from_civil(kLastDate))
     throw BadValue{"--date and --days reach past 9999-12-31"};
   return r;
 }
@@ -134,10 +117,7 @@ std::string hijri_text(const times::HijriDate& h) {
 }
 
 std::string clock_text(times::Instant at, const platform::ZoneOffset& zone) {
-  int minute = times::local_minute(at, zone).minute_of_day;
-  char out[24];
-  std::snprintf(out, sizeof out, "%02d:%02d", minute / 60, minute % 60);
-  return out;
+  return times::clock_text(times::local_minute(at, zone).minute_of_day);
 }
 
 struct Day {

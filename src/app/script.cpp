@@ -1,7 +1,6 @@
 #include "app/script.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,15 +21,15 @@ ScriptError unreadable(const std::string& path) { return ScriptError("cannot rea
 // "YYYY-MM-DDTHH:MM:SS" as seconds since 1970-01-01T00:00:00 (of no zone
 // yet); nothing for another text or a date or time that does not exist.
 std::optional<std::int64_t> local_time_from(std::string_view text) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-  char tail = 0;
-  std::string t(text);
-  if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':') return std::nullopt;
-  if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6) return std::nullopt;
-  times::CivilDate date{y, mo, d};
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || times::civil_from_days(times::days_from_civil(date)) != date) return std::nullopt;
-  if (h > 23 || mi > 59 || sec > 59 || h < 0 || mi < 0 || sec < 0) return std::nullopt;
-  return std::int64_t(times::days_from_civil(date)) * 86400 + h * 3600 + mi * 60 + sec;
+  if (text.size() != 19 || text[10] != 'T' || text[13] != ':' || text[16] != ':') return std::nullopt;
+  auto date = times::date_from_text(text.substr(0, 10));
+  auto two = [&](size_t at) {
+    char a = text[at], b = text[at + 1];
+    return a >= '0' && a <= '9' && b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : -1;
+  };
+  int h = two(11), mi = two(14), sec = two(17);
+  if (!date || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59) return std::nullopt;
+  return std::int64_t(times::days_from_civil(*date)) * 86400 + h * 3600 + mi * 60 + sec;
 }
 
 }  // namespace

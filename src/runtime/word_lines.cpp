@@ -58,4 +58,10 @@ std::string shown_word(std::string_view word) {
   return std::string(word.substr(0, cut)) + "...";
 }
 
+std::string comma_list(const std::vector<std::string>& words) {
+  std::string out;
+  for (size_t i = 0; i < words.size(); ++i) out += (i ? ", " : "") + words[i];
+  return out;
+}
+
 }  // namespace rt

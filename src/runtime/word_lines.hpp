@@ -36,5 +36,7 @@ inline constexpr std::size_t kShownBytes = 40;
 std::string shown_word(std::string_view word);
 // The shown word in single quotes.
 inline std::string quoted_word(std::string_view word) { return "'" + shown_word(word) + "'"; }
+// "a, b, c", for messages that say what is allowed.
+std::string comma_list(const std::vector<std::string>& words);
 
 }  // namespace rt

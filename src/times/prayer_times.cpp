@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "times/angles.hpp"
 #include "times/hijri.hpp"
@@ -193,6 +194,12 @@ std::optional<DayTimes> PrayerTimesReckoner::operator()(const CivilDate& date) {
     out.at[size_t(t)] = rounded_to_minute(day_start + hours[t] * 3600 + minutes * 60);
   }
   return out;
+}
+
+std::string clock_text(int minute_of_day) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%02d:%02d", minute_of_day / 60 % 24, minute_of_day % 60);
+  return text;
 }
 
 LocalMinute local_minute(Instant at, const ZoneOffset& zone) {

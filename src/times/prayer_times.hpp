@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "times/methods.hpp"
 #include "times/solar.hpp"
@@ -87,6 +88,8 @@ struct LocalMinute {
   int minute_of_day = 0;  // 0 to 1439
 };
 LocalMinute local_minute(Instant at, const ZoneOffset& zone);
+// A minute of the day as the app shows it: "05:38".
+std::string clock_text(int minute_of_day);
 
 // The minutes by which the Moonsighting Committee's Fajr comes at the
 // latest before sunrise, and its Isha at the latest after sunset, at a

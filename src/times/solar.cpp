@@ -47,6 +47,23 @@ CivilDate civil_from_days(long z) {
   return {int(y + (month <= 2 ? 1 : 0)), month, day};
 }
 
+std::optional<CivilDate> date_from_text(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto digits = [&](size_t from, size_t count) -> std::optional<int> {
+    int v = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      v = v * 10 + (text[i] - '0');
+    }
+    return v;
+  };
+  auto y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+  if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1) return std::nullopt;
+  CivilDate date{*y, *m, *d};
+  if (civil_from_days(days_from_civil(date)) != date) return std::nullopt;  // 31 April, 29 February 2023
+  return date;
+}
+
 // 1970-01-01 at 0h UT is the Julian day 2440587.5.
 double julian_day(const CivilDate& d) { return 2440587.5 + double(days_from_civil(d)); }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace times {
 
@@ -19,6 +20,10 @@ struct CivilDate {
 // Days since 1970-01-01 of a date, and back.
 long days_from_civil(const CivilDate& d);
 CivilDate civil_from_days(long days);
+
+// A date written "YYYY-MM-DD" (digits only, a day that exists, years 1 to
+// 9999); nothing for another text.
+std::optional<CivilDate> date_from_text(std::string_view text);
 
 // The Julian day of 0h UT of a date.
 double julian_day(const CivilDate& d);

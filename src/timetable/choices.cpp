@@ -14,12 +14,6 @@ namespace {
 
 using core::kLocationSection;
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
-  return out;
-}
-
 // Reads the keys of one section as texts, so that a value that is there
 // but not valid can be told from one that is missing.
 class Stored {
@@ -52,7 +46,7 @@ class Stored {
     auto v = text(key);
     if (!v) return std::nullopt;
     if (auto found = lookup(*v)) return found;
-    bad(key, *v, "one of " + joined(all), fallback);
+    bad(key, *v, "one of " + rt::comma_list(all), fallback);
     return std::nullopt;
   }
 

@@ -114,6 +114,8 @@ TEST(PrayerTimesCommand, ABadValueIsNamedWithWhatIsAllowed) {
       {{"--timezone", "Asia/Riyadh", "--high-latitude-rule", "x"}, "MiddleOfTheNight, SeventhOfTheNight, TwilightAngle"},
       {{"--timezone", "Asia/Riyadh", "--date", "2023-02-29"}, "--date needs a date as YYYY-MM-DD, not '2023-02-29'"},
       {{"--timezone", "Asia/Riyadh", "--days", "0"}, "--days needs a whole number from 1 to 3660"},
+      {{"--timezone", "Asia/Riyadh", "--days", "1.5"}, "--days needs a whole number from 1 to 3660, not '1.5'"},
+      {{"--timezone", "Asia/Riyadh", "--date", "2024-+3-01"}, "--date needs a date as YYYY-MM-DD, not '2024-+3-01'"},
       {{"--timezone", "Asia/Riyadh", "--hijri-correction", "3"}, "from -2 to 2, not '3'"},
       {{"--timezone", "Mars/Olympus"}, "--timezone needs a time zone of the IANA database"},
       {{"--timezone", "UTC", "--date", "9999-12-31", "--days", "2"}, "--date and --days reach past 9999-12-31"},
