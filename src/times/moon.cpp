@@ -94,6 +94,10 @@ double series(const Term (&terms)[N], double Term::*coefficient, const Arguments
 
 double nutation_in_longitude(double t) { return -0.00478 * sin_d(125.04 - 1934.136 * t); }
 
+// The sun's apparent longitude at `jd` (in UT), as the moon's is compared
+// with it.
+double sun_longitude(double jd) { return solar_coordinates(dynamical(jd)).longitude; }
+
 }  // namespace
 
 MoonPosition moon_position(double jd) { return moon_position_dynamical(dynamical(jd)); }
@@ -108,21 +112,13 @@ MoonPosition moon_position_dynamical(double jde) {
   return {unwound(a.l + sum_l / 1e6), sum_b / 1e6, 385000.56 + sum_r / 1000};
 }
 
-double sun_longitude(double jd) {
-  double t = (dynamical(jd) - 2451545.0) / 36525;
-  double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
-  double m = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
-  double centre = (1.914602 - 0.004817 * t - 0.000014 * t * t) * sin_d(m) + (0.019993 - 0.000101 * t) * sin_d(2 * m) +
-                  0.000289 * sin_d(3 * m);
-  return unwound(l0 + centre - 0.00569);  // with the aberration, as the moon's place is seen
-}
-
 double new_moon_near(double jd) {
   // The moon gains about 12.19 degrees a day on the sun; a few steps of
   // Newton's method find the moment they are equal.
   constexpr double kDailyGain = 360 / 29.530589;
   for (int step = 0; step < 8; ++step) {
-    double gap = around_zero(moon_position(jd).longitude - sun_longitude(jd));
+    double t = (dynamical(jd) - 2451545.0) / 36525;
+    double gap = around_zero(moon_position(jd).longitude + nutation_in_longitude(t) - sun_longitude(jd));
     jd -= gap / kDailyGain;
     if (std::fabs(gap) < 1e-6) break;
   }

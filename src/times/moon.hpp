@@ -18,10 +18,6 @@ MoonPosition moon_position(double jd);
 // The same at a Julian day of dynamical time.
 MoonPosition moon_position_dynamical(double jde);
 
-// The sun's geometric ecliptic longitude at `jd`, degrees 0 to 360 (for
-// the new moon: both without the nutation, which is the same for the two).
-double sun_longitude(double jd);
-
 // The Julian day of the new moon (the moon's longitude equal to the sun's)
 // nearest to `jd`.
 double new_moon_near(double jd);

@@ -79,6 +79,7 @@ SolarCoordinates solar_coordinates(double jd) {
   double obliquity = mean_obliquity + 0.00256 * cos_d(node);
 
   SolarCoordinates c;
+  c.longitude = unwound(apparent_longitude);
   c.declination = degrees(std::asin(sin_d(obliquity) * sin_d(apparent_longitude)));
   c.right_ascension =
       unwound(degrees(std::atan2(cos_d(obliquity) * sin_d(apparent_longitude), cos_d(apparent_longitude))));

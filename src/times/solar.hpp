@@ -29,12 +29,14 @@ std::optional<CivilDate> date_from_text(std::string_view text);
 double julian_day(const CivilDate& d);
 
 struct SolarCoordinates {
+  double longitude = 0;        // apparent ecliptic longitude, degrees 0 to 360
   double declination = 0;      // degrees
   double right_ascension = 0;  // degrees, 0 to 360
   double sidereal_time = 0;    // apparent sidereal time at Greenwich, degrees, 0 to 360
 };
 
-// At the Julian day `jd` (0h UT of a date for the rise and set work).
+// At the Julian day `jd` (0h UT of a date for the rise and set work; the
+// sidereal time takes it as UT, the rest as dynamical time).
 SolarCoordinates solar_coordinates(double jd);
 
 // The sun's course on one day at a place: at 0h UT of the day, the day
