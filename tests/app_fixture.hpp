@@ -72,6 +72,7 @@ class AppFixture {
   platform::SoundMixer& audio() { return platform_.audio.mixer(); }
   platform::Canvas& canvas() { return platform_.canvas; }
   platform::CallLog& calls() { return platform_.log; }
+  platform::WallClock& clock() { return platform_.clock; }
   std::string ini_file() const { return dir_.read("app.ini"); }
 
   // Runs frames with the pointer as it is (pressed/released last one frame).
@@ -79,6 +80,7 @@ class AppFixture {
     for (int i = 0; i < n; ++i) {
       world_->run_frame(input_);
       input_.frame_done();
+      platform_.clock.end_frame();
     }
   }
   void down(double x, double y) { input_.press(x, y); }

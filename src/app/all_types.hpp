@@ -8,3 +8,4 @@
 #include "quran/types.hpp"
 #include "screens/types.hpp"
 #include "settings/types.hpp"
+#include "timetable/types.hpp"

@@ -9,6 +9,7 @@
 #include "quran/register.hpp"
 #include "screens/register.hpp"
 #include "settings/register.hpp"
+#include "timetable/register.hpp"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ rt::TypeTable build_types() {
   quran::register_types(r);
   settings::register_types(r);
   ads::register_types(r);
+  timetable::register_types(r);
   return std::move(r.table());
 }
 

@@ -90,7 +90,8 @@ struct ScreenRow {
                           .follower_source = Slider::list)                                                      \
   X(rm_Settinges,                          .title = 3,  .escape = leaves)                                       \
   X(rm_About,                              .title = 4,  .escape = leaves,                                       \
-                          .drag = {.needs_closed_drawer = false})
+                          .drag = {.needs_closed_drawer = false})                                               \
+  X(rm_Prayer_Times,                       .title = 14, .escape = leaves)
 // clang-format on
 
 namespace screen {

@@ -21,6 +21,7 @@ enum class TypeRange : rt::TypeId {
   quran = 300,
   settings = 400,
   ads = 500,
+  timetable = 600,
 };
 inline constexpr rt::TypeId kTypesPerRange = 100;
 

@@ -33,7 +33,7 @@ bool off_topic_screens(const rt::World& w) { return !on_topic_screen(w); }
 
 constexpr double kItemStartX = 182;
 
-// The five items, as the panel creates them: each row says at which height
+// The six items, as the panel creates them: each row says at which height
 // it stands, its frame of the icon and label strips (its label) and the
 // screen it leads to.
 struct DrawerItemRow {
@@ -118,6 +118,13 @@ constexpr DrawerItemRow kItems[] = {
                 .leads_to = screen::rm_About,
                 .action = go_to_section},
      .y = 520},
+    {.button = {.type = type::Button_Prayer_Times,
+                .strip = "spr_Button",
+                .label = 5,
+                .depth = depth::items,
+                .leads_to = screen::rm_Prayer_Times,
+                .action = go_to_section},
+     .y = 600},
 };
 
 // ---------------------------------------------------- list and Back buttons
@@ -268,9 +275,8 @@ void Panel::draw(rt::World& w) {
 // exists. Elsewhere the drawer's parts are switched off.
 void drawer_step(rt::World& w) {
   if (!core::is_learning_screen(w.screen())) {
-    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu, type::Button_Home, type::Button_prayers_ablution,
-                         type::Button_Quran, type::Button_Settinges, type::Button_About})
-      w.deactivate_all(t);
+    for (rt::TypeId t : {type::sound_slider, type::Heather_Menu}) w.deactivate_all(t);
+    for (const DrawerItemRow& item : kItems) w.deactivate_all(item.button.type);
     return;
   }
   if (!w.exists(type::sound_bar)) w.create(type::sound_bar, 192, rt::World::kHeight / 2.0);

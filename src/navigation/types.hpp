@@ -15,6 +15,7 @@
   X(Button_Quran)             \
   X(Button_Settinges)         \
   X(Button_About)             \
+  X(Button_Prayer_Times)      \
   X(Button_List)              \
   X(Button_Back)              \
   /* scrolling */             \

@@ -141,6 +141,15 @@ void about(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// A clock face, its hands at twelve and four.
+void clock_face(cairo_t* cr) {
+  cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
+  stroke(cr, 2.0);
+  line(cr, 0, 0, 0, -6.5);
+  line(cr, 0, 0, 4.5, 2.6);
+  stroke(cr, 2.4);
+}
+
 void chevron_left(cairo_t* cr) {
   line(cr, 3, -6, -3, 0);
   line(cr, -3, 0, 3, 6);
@@ -166,6 +175,7 @@ const std::map<std::string, void (*)(cairo_t*)> icons = {
     {"quran", quran},
     {"settings", settings},
     {"about", about},
+    {"clock", clock_face},
     {"empty", [](cairo_t*) {}},
     {"chevron-left", chevron_left},
     {"chevron-down", chevron_down},

@@ -1,0 +1,11 @@
+#include "timetable/register.hpp"
+
+#include "timetable/times_panel.hpp"
+#include "timetable/types.hpp"
+
+namespace timetable {
+void register_types(core::TypeRegistry& r) {
+  r.name_types(kFirstType, kTypeNames);
+  register_times_panel(r);
+}
+}  // namespace timetable
