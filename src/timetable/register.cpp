@@ -1,5 +1,6 @@
 #include "timetable/register.hpp"
 
+#include "timetable/prayer_time_link.hpp"
 #include "timetable/times_panel.hpp"
 #include "timetable/types.hpp"
 
@@ -7,5 +8,6 @@ namespace timetable {
 void register_types(core::TypeRegistry& r) {
   r.name_types(kFirstType, kTypeNames);
   register_times_panel(r);
+  register_prayer_time_link(r);
 }
 }  // namespace timetable

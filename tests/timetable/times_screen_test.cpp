@@ -84,4 +84,32 @@ TEST(TimesScreen, ShowsTheDaysTimesAndTheNextOneByTheWallClock) {
   EXPECT_TRUE(draws(app, "05:39")) << "the sixth of January's Fajr";
 }
 
+// Each prayer page tells its prayer's time today and leads to the screen.
+TEST(TimesScreen, EachPrayerPageTellsItsTimeTodayAndLeadsToTheScreen) {
+  const std::pair<rt::TypeId, const char32_t*> pages[] = {
+      {type::Button_Subh, U"وقت الفجر اليوم 05:38"},   {type::Button_Duhr, U"وقت الظهر اليوم 12:26"},
+      {type::Button_Asr, U"وقت العصر اليوم 15:31"},    {type::Button_maghrib, U"وقت المغرب اليوم 17:52"},
+      {type::Button_ishaa, U"وقت العشاء اليوم 19:22"},
+  };
+  test::AppFixture app(std::string("[app]\n3=1\n") + kMakkah);
+  app.clock().set(makkah(2016, 1, 5, 9, 0));
+  app.pass_splash();
+  app.tap_on(type::Button_PrayersList);
+  app.frames(3);
+  for (auto [tab, said] : pages) {
+    app.tap_on(tab);
+    app.frames(3);
+    EXPECT_TRUE(draws(app, shown(said))) << app.world().screen_name();
+  }
+  app.tap_on(type::Prayer_Time_Link);
+  app.frames(3);
+  EXPECT_EQ(app.world().screen(), screen::rm_Prayer_Times);
+
+  test::AppFixture nowhere("[app]\n3=1\n");
+  nowhere.pass_splash();
+  nowhere.tap_on(type::Button_PrayersList);
+  nowhere.frames(3);
+  EXPECT_TRUE(draws(nowhere, shown(U"مواقيت الصلاة"))) << "the link alone, without a place";
+}
+
 }  // namespace

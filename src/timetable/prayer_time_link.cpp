@@ -1,0 +1,76 @@
+#include "timetable/prayer_time_link.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/screens.hpp"
+#include "platform/time_zones.hpp"
+#include "platform/utf8.hpp"
+#include "text/arabic.hpp"
+#include "timetable/choices.hpp"
+#include "timetable/types.hpp"
+
+namespace timetable {
+namespace {
+
+// Over the page, like its other controls.
+constexpr int kDepth = 20;
+
+// The time each prayer page (0 Subh to 4 Ishaa) tells of.
+constexpr times::Time kPageTimes[] = {times::Time::Fajr, times::Time::Dhuhr, times::Time::Asr, times::Time::Maghrib,
+                                      times::Time::Isha};
+
+constexpr core::ButtonRow kLink[] = {{.type = type::Prayer_Time_Link,
+                                      .strip = "spr_Prayer_Time_Link",
+                                      .depth = kDepth,
+                                      .leads_to = screen::rm_Prayer_Times,
+                                      .action = core::go_to_screen_it_leads_to}};
+
+constexpr core::ThemedColour kInk{"heading", "heading"};
+constexpr const char32_t* kPrayerNames[] = {U"الفجر", U"الظهر", U"العصر", U"المغرب", U"العشاء"};
+// The arrow that says the row leads on, at its left (forward, right to left).
+constexpr double kArrowDx = -170;
+
+// The page's prayer's time today at the place ("05:17"), or "".
+std::string time_today(rt::World& w, const Choices& c, int page) {
+  if (!c.place) return "";
+  auto zone = platform::time_zone(c.place->timezone);
+  if (!zone) return "";
+  auto now = times::Instant(std::floor(w.wall_clock()));
+  auto today = times::prayer_times(times::local_minute(now, *zone).date, {c.place->latitude, c.place->longitude},
+                                   c.times, *zone);
+  if (!today) return "";
+  int minute = times::local_minute((*today)[kPageTimes[page]], *zone).minute_of_day;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+  return text;
+}
+
+}  // namespace
+
+void PrayerTimeLink::on_create(rt::World& w) {
+  auto page = core::screen_row(w).prayer;
+  std::string at = page ? time_today(w, read_choices(w), *page) : "";
+  std::u32string time;
+  platform::decode_utf8(at, time);
+  text_ = at.empty() ? std::u32string(U"مواقيت الصلاة") : U"وقت " + std::u32string(kPrayerNames[*page]) + U" اليوم " + time;
+  arrow_ = w.strip("Button_open");
+}
+
+void PrayerTimeLink::draw(rt::World& w) {
+  PushButton::draw(w);
+  auto& canvas = w.canvas();
+  platform::DrawState saved = canvas.state();
+  canvas.state().alpha = 1;
+  canvas.state().font = "font_Universal2_Small";
+  canvas.state().colour = kInk.in(w);
+  canvas.state().halign = platform::HAlign::centre;
+  canvas.state().valign = platform::VAlign::middle;
+  canvas.text(x, y, platform::encode_utf8(text::adjust_arabic_text(text_)));
+  canvas.state() = saved;
+  canvas.sprite(arrow_, 0, x + kArrowDx, y);
+}
+
+void register_prayer_time_link(core::TypeRegistry& r) { core::register_buttons<PrayerTimeLink>(r, kLink); }
+
+}  // namespace timetable
