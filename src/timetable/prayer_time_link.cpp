@@ -1,7 +1,6 @@
 #include "timetable/prayer_time_link.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/screens.hpp"
 #include "platform/time_zones.hpp"
@@ -40,10 +39,7 @@ std::string time_today(rt::World& w, const Choices& c, int page) {
   auto today = times::prayer_times(times::local_minute(now, *zone).date, {c.place->latitude, c.place->longitude},
                                    c.times, *zone);
   if (!today) return "";
-  int minute = times::local_minute((*today)[kPageTimes[page]], *zone).minute_of_day;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
-  return text;
+  return times::clock_text(times::local_minute((*today)[kPageTimes[page]], *zone).minute_of_day);
 }
 
 }  // namespace

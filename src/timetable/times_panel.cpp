@@ -42,11 +42,7 @@ std::u32string decoded(const std::string& utf8) {
 
 std::u32string number(long n) { return decoded(std::to_string(n)); }
 
-std::u32string clock(int minute_of_day) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", minute_of_day / 60 % 24, minute_of_day % 60);
-  return decoded(text);
-}
+std::u32string clock(int minute_of_day) { return decoded(times::clock_text(minute_of_day)); }
 
 std::u32string countdown(double seconds) {
   long s = long(std::ceil(seconds));
