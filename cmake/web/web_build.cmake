@@ -36,7 +36,8 @@ set(packed
   "${PROJECT_SOURCE_DIR}/assets/art.toml@/assets/art.toml"
   "${PROJECT_SOURCE_DIR}/assets/layouts@/assets/layouts"
   "${PROJECT_SOURCE_DIR}/config/prayer-app.toml@/config/prayer-app.toml"
-  "${sound_list}@/web/sounds.txt")
+  "${sound_list}@/web/sounds.txt"
+  "${PRAYER_APP_GENERATED_DIR}/cities.tsv@/generated/cities.tsv")
 file(GLOB layouts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/layouts/*")
 add_executable(prayer-app-web app/web.cxx)
 target_link_libraries(prayer-app-web PRIVATE prayer_app prayer_platform_web)
@@ -44,7 +45,7 @@ add_dependencies(prayer-app-web prayer-sound-list-file)
 set_target_properties(prayer-app-web PROPERTIES
   OUTPUT_NAME prayer-app
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/module"
-  LINK_DEPENDS "${sound_list};${PROJECT_SOURCE_DIR}/assets/art.toml;${PROJECT_SOURCE_DIR}/config/prayer-app.toml;${layouts};${CMAKE_CURRENT_SOURCE_DIR}/platform/web/browser.js")
+  LINK_DEPENDS "${sound_list};${PRAYER_APP_GENERATED_DIR}/cities.tsv;${PROJECT_SOURCE_DIR}/assets/art.toml;${PROJECT_SOURCE_DIR}/config/prayer-app.toml;${layouts};${CMAKE_CURRENT_SOURCE_DIR}/platform/web/browser.js")
 foreach(p ${packed})
   target_link_options(prayer-app-web PRIVATE "SHELL:--preload-file ${p}")
 endforeach()

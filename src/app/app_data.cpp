@@ -1,5 +1,6 @@
 #include "app/app_data.hpp"
 
+#include "app/paths.hpp"
 #include "app/wiring.hpp"
 #include "core/object_types.hpp"
 #include "runtime/layout.hpp"
@@ -27,6 +28,7 @@ std::unique_ptr<AppData> load_app_data(const std::string& assets) {
   data->types = build_types();
   data->screen_rows = build_screen_table();
   data->hooks = build_app_hooks();
+  data->city_list = generated_dir() + "/cities.tsv";
   check_titles(*data);
   const rt::TypeTable& types = data->types;
   rt::TypeLookup lookup = [&types](std::string_view name) -> std::optional<rt::TypeId> {
@@ -50,6 +52,7 @@ std::unique_ptr<rt::World> start_app(const AppData& data, rt::Services services,
   values->config = config;
   values->screens = &data.screen_rows;
   values->hooks = &data.hooks;
+  values->city_list = data.city_list;
   auto world = std::make_unique<rt::World>(data.types, data.screens, services, std::move(values), fps);
   world->start(screen::rm_Boot);
   return world;

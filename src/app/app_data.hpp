@@ -19,6 +19,7 @@ struct AppData {
   core::ScreenTable screen_rows;  // what the app knows of each screen
   core::AppHooks hooks;           // what the core asks of the subsystems above it
   rt::ScreenTable screens;        // what the runtime needs of each: layout and creation step
+  std::string city_list;          // the build's list of cities to choose a place from
 };
 
 // Loads the manifest and every screen's layout from the asset folder; a bad

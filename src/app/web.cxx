@@ -53,6 +53,8 @@ namespace web = platform::web;
 // Where the module's packed files are (cmake/web/web_build.cmake), and
 // where the site keeps the sounds.
 constexpr const char* kAssets = "/assets";
+// Where the module's packed files from the build's generated folder are (the city list).
+constexpr const char* kGenerated = "/generated";
 constexpr const char* kConfig = "/config/prayer-app.toml";
 constexpr const char* kSoundList = "/web/sounds.txt";
 constexpr const char* kSoundsUrl = "sounds/";
@@ -241,6 +243,7 @@ EMSCRIPTEN_KEEPALIVE const char* prayer_instances(const char* type_name) {
 
 int main() {
   setenv("PRAYER_APP_ASSETS", app::kAssets, 1);
+  setenv("PRAYER_APP_GENERATED", app::kGenerated, 1);
   setenv("PRAYER_APP_CONFIG", app::kConfig, 1);
   app::RunOptions options;
   options.data_dir = app::kUnusedSettingsFolder;

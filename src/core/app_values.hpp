@@ -45,6 +45,9 @@ struct Globals : rt::AppValues {
   // installed content changes.
   std::vector<std::string> recitation_lines;
 
+  // The file of the cities the place chooser searches.
+  std::string city_list;
+
   // What the app has said on standard error this run (see say_once).
   std::set<std::string> said;
 

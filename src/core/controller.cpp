@@ -63,7 +63,7 @@ void Controller::escape(rt::World& w) {
       w.go_to(screen::rm_menu_1_Difinition);
       break;
     case Escape::leaves:
-      w.go_to(screen::rm_menu_1_Difinition);
+      w.go_to(back_from(w.screen()));
       return;
     case Escape::leaves_unless_dialog:
       if (!dialog) {

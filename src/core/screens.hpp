@@ -19,7 +19,7 @@ enum class ScreenGroup { topic, prayer, quran, other };
 enum class Escape {
   ends_app,              // ends the app (and closes a theme dialog, if one is open)
   goes_back,             // goes to the first topic screen (and closes a theme dialog)
-  leaves,                // goes to the first topic screen, dialog or not
+  leaves,                // goes back (see ScreenRow::back_to), dialog or not
   leaves_unless_dialog,  // closes an open theme dialog, else goes to the first topic screen
   closes_dialog,         // closes a theme dialog, if one is open
 };
@@ -60,6 +60,9 @@ struct ScreenRow {
   DragScrolling drag = {};
   std::optional<Slider> follower_source = std::nullopt;      // the list slider that `follower` copies
   std::optional<int> prayer = std::nullopt;                  // the prayer the prayer image shows, 0 Subh to 4 Ishaa
+  // Where Back and Escape (`leaves`) go from it: the screen it was opened
+  // from for a screen within a section, else the first topic screen.
+  std::optional<rt::ScreenId> back_to = std::nullopt;
   void (*on_create)(rt::World&) = nullptr;                   // the screen's own creation step
   ScreenHooks hooks = {};
 };
@@ -91,7 +94,11 @@ struct ScreenRow {
   X(rm_Settinges,                          .title = 3,  .escape = leaves)                                       \
   X(rm_About,                              .title = 4,  .escape = leaves,                                       \
                           .drag = {.needs_closed_drawer = false})                                               \
-  X(rm_Prayer_Times,                       .title = 14, .escape = leaves)
+  X(rm_Prayer_Times,                       .title = 14, .escape = leaves)                                       \
+  X(rm_Prayer_Settings,                    .title = 15, .escape = leaves,                                       \
+                          .back_to = screen::rm_Prayer_Times)                                                   \
+  X(rm_Choose_Place,                       .title = 16, .escape = leaves,                                       \
+                          .back_to = screen::rm_Prayer_Settings)
 // clang-format on
 
 namespace screen {
@@ -117,6 +124,9 @@ inline constexpr ScreenTable kScreenRows = screen_rows();
 const ScreenRow& screen_row(const rt::World& w);
 
 std::optional<rt::ScreenId> screen_named(std::string_view name);
+
+// Where Back and Escape lead from the screen.
+constexpr rt::ScreenId back_from(rt::ScreenId s) { return kScreenRows[s].back_to.value_or(screen::rm_menu_1_Difinition); }
 
 constexpr ScreenGroup group_of(rt::ScreenId s) { return kScreenRows[s].group; }
 constexpr bool is_topic_screen(rt::ScreenId s) { return group_of(s) == ScreenGroup::topic; }

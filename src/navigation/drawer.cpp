@@ -136,7 +136,7 @@ void open_drawer(rt::World& w, PushButton&) {
 }
 
 void go_back(rt::World& w, PushButton&) {
-  if (!on_topic_screen(w)) w.go_to(screen::rm_menu_1_Difinition);
+  if (!on_topic_screen(w)) w.go_to(core::back_from(w.screen()));
   core::readd_banner(w);
 }
 

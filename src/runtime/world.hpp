@@ -87,6 +87,7 @@ class World {
   }
   bool exists(TypeId type) const { return first(type) != nullptr; }
   void deactivate(Instance& inst) { inst.active_ = false; }
+  void activate(Instance& inst) { inst.active_ = true; }
   void deactivate_all(TypeId type);
   void activate_all(TypeId type);
   const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }

@@ -1,5 +1,6 @@
 #include "times/methods.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace times {
@@ -25,6 +26,26 @@ constexpr MethodRule kMethods[] = {
 constexpr const char* kMadhabs[] = {"Shafi", "Hanafi"};
 constexpr const char* kRules[] = {"MiddleOfTheNight", "SeventhOfTheNight", "TwilightAngle"};
 constexpr const char* kTimes[] = {"fajr", "sunrise", "dhuhr", "asr", "maghrib", "isha"};
+
+// The method each country's own authority or its mosques publish by, as
+// users there expect it (ISO 3166 codes); docs/prayer-times.md gives the
+// sources.
+struct CountryMethod {
+  const char* countries;
+  Method method;
+};
+constexpr CountryMethod kCountryMethods[] = {
+    {"SA YE OM BH", Method::UmmAlQura},
+    {"EG SD LY SY LB IQ JO PS", Method::Egyptian},
+    {"PK AF BD IN", Method::Karachi},
+    {"US CA", Method::NorthAmerica},
+    {"AE", Method::Dubai},
+    {"KW", Method::Kuwait},
+    {"QA", Method::Qatar},
+    {"SG MY ID BN", Method::Singapore},
+    {"IR", Method::Tehran},
+    {"TR", Method::Turkey},
+};
 
 bool same_letters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -56,6 +77,14 @@ std::string name_of(Method m) { return rule_of(m).name; }
 std::string name_of(Madhab m) { return kMadhabs[int(m) - 1]; }
 std::string name_of(HighLatitudeRule r) { return kRules[int(r)]; }
 std::string name_of(Time t) { return kTimes[int(t)]; }
+
+Method method_for_country(std::string_view country) {
+  if (country.size() == 2)
+    for (const CountryMethod& row : kCountryMethods)
+      for (std::string_view list = row.countries; !list.empty(); list.remove_prefix(std::min<size_t>(3, list.size())))
+        if (list.substr(0, 2) == country) return row.method;
+  return Method::MuslimWorldLeague;
+}
 
 std::optional<Method> method_named(std::string_view name) {
   for (const MethodRule& m : kMethods)

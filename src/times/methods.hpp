@@ -63,6 +63,10 @@ std::string name_of(Madhab m);
 std::string name_of(HighLatitudeRule r);
 std::string name_of(Time t);
 
+// The method users in the country (an ISO 3166 code, "SA") expect; the
+// Muslim World League's where no other applies.
+Method method_for_country(std::string_view country);
+
 // A name read without regard to case; nothing if it names none.
 std::optional<Method> method_named(std::string_view name);
 std::optional<Madhab> madhab_named(std::string_view name);

@@ -119,4 +119,16 @@ void write_place(rt::World& w, const Place& place) {
   ini.close();
 }
 
+void write_times_setting(rt::World& w, const char* key, const std::string& name) {
+  w.ini().open(core::kSettingsFile);
+  w.ini().write_text(kPrayerTimesSection, key, name);
+  w.ini().close();
+}
+
+void write_times_setting(rt::World& w, const char* key, double number) {
+  w.ini().open(core::kSettingsFile);
+  w.ini().write(kPrayerTimesSection, key, number);
+  w.ini().close();
+}
+
 }  // namespace timetable

@@ -39,4 +39,10 @@ Choices read_choices(rt::World& w);
 // Keeps a place, in one settings cycle.
 void write_place(rt::World& w, const Place& place);
 
+// Keeps one [PrayerTimes] value ("method", "madhab", "highLatitudeRule" as
+// their names; "hijriCorrection", "remindBefore" as numbers), in one
+// settings cycle.
+void write_times_setting(rt::World& w, const char* key, const std::string& name);
+void write_times_setting(rt::World& w, const char* key, double number);
+
 }  // namespace timetable

@@ -7,6 +7,7 @@
 #include "platform/time_zones.hpp"
 #include "platform/utf8.hpp"
 #include "text/arabic.hpp"
+#include "times/angles.hpp"
 #include "times/qibla.hpp"
 #include "timetable/types.hpp"
 
@@ -17,10 +18,15 @@ namespace {
 constexpr int kDepth = 460;
 constexpr double kDay = 86400;
 
-// Where things stand, from the panel's centre (it is 440 x 580).
-constexpr double kPlaceY = -252, kDateY = -216, kHijriY = -190, kFirstRowY = -136, kRowStep = 52, kNextY = 190,
-                 kQiblaY = 236;
-constexpr double kNameX = 170, kTimeX = -170, kRowHalfWidth = 196, kRowHalfHeight = 24;
+// Where things stand, from the panel's centre (it is 440 x 500).
+constexpr double kPlaceY = -222, kDateY = -190, kHijriY = -166, kFirstRowY = -122, kRowStep = 40, kNextY = 120;
+constexpr double kNameX = 170, kTimeX = -170, kRowHalfWidth = 196, kRowHalfHeight = 18;
+// The qibla: the dial at the foot's left, its words at the right.
+constexpr double kDialX = -130, kDialY = 182, kQiblaTextX = 60, kQiblaTitleY = 166, kQiblaDegreesY = 196;
+// On the dial, from its centre: the north mark, the needle's dots and the
+// Kaaba at its tip.
+constexpr double kNorthRadius = 38, kNeedleFrom = 8, kNeedleTo = 30, kNeedleStep = 5.5, kDot = 1.6, kKaabaRadius = 36,
+                 kKaaba = 5;
 
 constexpr const char32_t* kTimeNames[times::kTimeCount] = {U"الفجر", U"الشروق", U"الظهر", U"العصر", U"المغرب", U"العشاء"};
 constexpr const char32_t* kHijriMonths[12] = {U"محرم", U"صفر", U"ربيع الأول", U"ربيع الآخر", U"جمادى الأولى",
@@ -32,7 +38,7 @@ constexpr const char32_t* kMonths[12] = {U"يناير", U"فبراير", U"ما�
                                          U"يوليو", U"أغسطس", U"سبتمبر", U"أكتوبر", U"نوفمبر", U"ديسمبر"};
 
 constexpr core::ThemedColour kHeading{"heading", "heading"}, kInk{"ink", "ink"}, kMuted{"muted", "muted"},
-    kNext{"accent", "gold"}, kNextFill{"btn_current", "btn_current"};
+    kNext{"accent", "gold"}, kNextFill{"btn_current", "btn_current"}, kGold{"gold", "gold"};
 
 std::u32string decoded(const std::string& utf8) {
   std::u32string out;
@@ -58,7 +64,41 @@ void say(rt::World& w, double x, double y, const std::u32string& text) {
 
 }  // namespace
 
+// The dial with north at its top, the needle pointing to the qibla, and
+// beside it the bearing in words.
+void TimesPanel::draw_qibla(rt::World& w, double bearing) {
+  auto& canvas = w.canvas();
+  double cx = x + kDialX, cy = y + kDialY;
+  canvas.sprite(dial_, core::theme_frame(w), cx, cy);
+  auto at = [&](double degrees, double radius) {
+    return std::pair{cx + std::sin(times::radians(degrees)) * radius, cy - std::cos(times::radians(degrees)) * radius};
+  };
+  canvas.state().font = "font_Universal2_Small";
+  canvas.state().colour = kMuted.in(w);
+  auto [nx, ny] = at(0, kNorthRadius);
+  say(w, nx, ny, U"ش");
+  canvas.state().colour = kNext.in(w);
+  for (double r = kNeedleFrom; r <= kNeedleTo; r += kNeedleStep) {
+    auto [dx, dy] = at(bearing, r);
+    canvas.rect(dx - kDot, dy - kDot, dx + kDot, dy + kDot);
+  }
+  auto [kx, ky] = at(bearing, kKaabaRadius);
+  canvas.state().colour = kInk.in(w);
+  canvas.rect(kx - kKaaba, ky - kKaaba, kx + kKaaba, ky + kKaaba);
+  canvas.state().colour = kGold.in(w);
+  canvas.rect(kx - kKaaba, ky - kKaaba + 2, kx + kKaaba, ky - kKaaba + 3.5);
+
+  long degrees = std::lround(bearing) % 360;
+  canvas.state().font = "font_Universal2";
+  canvas.state().colour = kInk.in(w);
+  say(w, x + kQiblaTextX, y + kQiblaTitleY, U"اتجاه القبلة");
+  canvas.state().font = "font_Universal2_Small";
+  canvas.state().colour = kMuted.in(w);
+  say(w, x + kQiblaTextX, y + kQiblaDegreesY, number(degrees) + U" درجة من الشمال");
+}
+
 void TimesPanel::create(rt::World& w) {
+  dial_ = w.strip("spr_Qibla_Dial");
   choices_ = read_choices(w);
   if (choices_.place) zone_ = *platform::time_zone(choices_.place->timezone);
   now_ = w.wall_clock();
@@ -140,10 +180,7 @@ void TimesPanel::draw(rt::World& w) {
     const char32_t* name = kTimeNames[next < 0 ? 0 : next];
     say(w, x, y + kNextY, std::u32string(name) + U" بعد " + countdown(next_at - now_));
   }
-  canvas.state().font = "font_Universal2_Small";
-  canvas.state().colour = kMuted.in(w);
-  long qibla = std::lround(times::qibla(place.latitude, place.longitude)) % 360;
-  say(w, x, y + kQiblaY, U"اتجاه القبلة " + number(qibla) + U" درجة من الشمال");
+  draw_qibla(w, times::qibla(place.latitude, place.longitude));
   canvas.state() = saved;
 }
 

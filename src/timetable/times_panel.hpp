@@ -23,6 +23,7 @@ class TimesPanel : public rt::Instance {
 
  private:
   void reckon(rt::World& w, const times::CivilDate& date);
+  void draw_qibla(rt::World& w, double bearing);
 
   Choices choices_;
   platform::ZoneOffset zone_;
@@ -30,6 +31,7 @@ class TimesPanel : public rt::Instance {
   std::optional<times::DayTimes> today_, tomorrow_;
   times::HijriDate hijri_;
   double now_ = 0;  // the wall clock at the last update
+  platform::StripId dial_ = platform::kNoStrip;
 };
 
 void register_times_panel(core::TypeRegistry& r);

@@ -309,6 +309,24 @@ void artwork(const Frame& f) {
     draw_book_stand(f.cr, f.w() / 2, f.h() / 2, f.w() * 0.75, phase, c(f, "gold"), c(f, "glow"));
 }
 
+// The qibla dial's ring: a disc with a tick every ten degrees, the same
+// all round so that the app may turn the marks it draws over it.
+void dial(const Frame& f) {
+  cairo_t* cr = f.cr;
+  double cx = f.w() / 2, cy = f.h() / 2, r = f.w() / 2 - 4;
+  fill_circle(cr, cx, cy + 1.5, r, c(f, "shadow"));
+  fill_circle(cr, cx, cy, r, c(f, "background"));
+  stroke_circle(cr, cx, cy, r - 0.75, c(f, "gold"), 1.5);
+  set_colour(cr, c(f, "gold").with_alpha(0.7));
+  cairo_set_line_width(cr, 1.2);
+  for (int tick = 0; tick < 36; ++tick) {
+    double a = tick * M_PI / 18;
+    cairo_move_to(cr, cx + std::sin(a) * (r - 4), cy - std::cos(a) * (r - 4));
+    cairo_line_to(cr, cx + std::sin(a) * (r - 9), cy - std::cos(a) * (r - 9));
+  }
+  cairo_stroke(cr);
+}
+
 void toolbar(const Frame& f) {
   cairo_rectangle(f.cr, 0, 0, f.w(), f.h());
   set_colour(f.cr, c(f, "header"));
@@ -365,6 +383,7 @@ void test_full_screen(const Frame& f) {
 
 const std::map<std::string, Look> looks = {
     {"splash", splash},
+    {"dial", dial},
     {"spinner", spinner},
     {"backdrop", backdrop},
     {"foreground", foreground},
