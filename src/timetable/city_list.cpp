@@ -1,5 +1,6 @@
 #include "timetable/city_list.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -100,6 +101,8 @@ CityList CityList::parse(std::string_view text) {
             .latin_key = search_key(decoded(f[5]))};
     list.cities_.push_back(std::move(e));
   }
+  std::stable_sort(list.cities_.begin(), list.cities_.end(),
+                   [](const Entry& a, const Entry& b) { return a.city.population > b.city.population; });
   return list;
 }
 

@@ -21,8 +21,8 @@ struct City {
 
 class CityList {
  public:
-  // Parses the list's lines (see tools/cities); a line that does not parse
-  // is left out.
+  // Parses the list's lines (see tools/cities) and orders them most
+  // populous first; a line that does not parse is left out.
   static CityList parse(std::string_view text);
 
   // Up to `limit` cities whose Arabic or Latin name holds the query, the

@@ -268,7 +268,7 @@ struct BrokenAssets {
 std::string titles_cut_to(int frames) {
   std::ifstream in(std::string(PRAYER_APP_SOURCE_DIR) + "/assets/art.toml");
   std::string art((std::istreambuf_iterator<char>(in)), {});
-  const std::string entry = "[strip.spr_Button_Text_ar_Hud]\nframes = 15\n";
+  const std::string entry = "[strip.spr_Button_Text_ar_Hud]\nframes = 17\n";
   size_t at = art.find(entry);
   EXPECT_NE(at, std::string::npos);
   return art.replace(at, entry.size(), "[strip.spr_Button_Text_ar_Hud]\nframes = " + std::to_string(frames) + "\n");

@@ -42,9 +42,11 @@ TEST(Controller, EscapeGoesBackOrEndsTheApp) {
       EXPECT_TRUE(app.world().ended()) << core::kScreenRows[s].name;
     } else {
       EXPECT_FALSE(app.world().ended()) << core::kScreenRows[s].name;
-      EXPECT_EQ(app.world().screen(), screen::rm_menu_1_Difinition) << core::kScreenRows[s].name;
+      EXPECT_EQ(app.world().screen(), core::back_from(s)) << core::kScreenRows[s].name;
     }
   }
+  EXPECT_EQ(core::back_from(screen::rm_Quran), screen::rm_menu_1_Difinition);
+  EXPECT_EQ(core::back_from(screen::rm_Choose_Place), screen::rm_Prayer_Settings);
 }
 
 TEST(Controller, EscapeEndsTheAppEvenWithTheDrawerOpen) {
