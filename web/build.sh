@@ -23,11 +23,12 @@ install_web_packages || exit 1
 install_data_packages
 setup_emscripten
 
-# The artwork, the placeholder sounds and the icon come from the native build.
+# The artwork, the placeholder sounds, the city list and the icon come from
+# the native build.
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$BUILD" --target artwork prayer-app-icon -j "$JOBS"
+cmake --build "$BUILD" --target artwork city-list prayer-app-icon -j "$JOBS"
 
 # The module. Debian's toml++ and nlohmann/json are used header-only.
 emcmake cmake -S "$ROOT" -B "$MODULE_BUILD" -DCMAKE_BUILD_TYPE=MinSizeRel \

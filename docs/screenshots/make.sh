@@ -44,3 +44,12 @@ shot page-viewer 0 no 160 "${QURAN}tap-on Button_QuranP\nframes 5\ntap-on Button
 shot page-viewer-dark 1 no 150 "${QURAN}tap-on Button_QuranP\nframes 5\ntap-on Button_Sowar_Al_Fatiha\n"
 shot about-the-surahs 0 no 150 "${QURAN}tap-on Button_Anachid\n"
 shot test-banner 0 no 130 'frames 55\ntap-on Button_Types\n' '2=1\n'
+# The prayer times in Makkah on a day of the official timetable, at a fixed time.
+MAKKAH='[Location]\nlatitude=21.4225\nlongitude=39.8262\ntimezone=Asia/Riyadh\nname=مكة المكرمة\n[PrayerTimes]\nmethod=UmmAlQura\n'
+TIMES='clock 2027-01-01T11:40:00\nframes 55\ntap-on Button_List\nframes 40\ntap-on Button_Prayer_Times\nframes 10\n'
+shot prayer-times 0 no 130 "$TIMES" "$MAKKAH"
+shot prayer-times-dark 1 no 130 "$TIMES" "$MAKKAH"
+shot dawn-prayer-time 0 no 90 'clock 2027-01-01T11:40:00\nframes 55\ntap-on Button_PrayersList\n' "$MAKKAH"
+shot dawn-prayer-time-dark 1 no 90 'clock 2027-01-01T11:40:00\nframes 55\ntap-on Button_PrayersList\n' "$MAKKAH"
+shot prayer-settings 0 no 140 "${TIMES}tap-on Times_Settings_Link\n" "$MAKKAH"
+shot place-chooser-dark 1 no 150 "${TIMES}tap-on Times_Settings_Link\nframes 5\ntap-on Setting_Place\nframes 5\ntap-on Key_Letter 20\ntap-on Key_Letter 21\n" "$MAKKAH"

@@ -7,7 +7,8 @@ namespace app {
 FrameStep::FrameStep(const AppData& data, const core::Config& config, double fps, StepServices services)
     : services_(services) {
   rt::Services world_services{services_.canvas,   services_.audio, services_.ini,          services_.browser,
-                              services_.messages, services_.ads,   platform::DisplaySize{}, &services_.clock};
+                              services_.messages, services_.ads,   platform::DisplaySize{}, &services_.clock,
+                              services_.sensors};
   world_ = start_app(data, world_services, config, fps);
   if (services_.content) services_.content->show_in(*world_);
 }

@@ -36,6 +36,7 @@ struct StepServices {
   platform::TestModeAds* shown_ads = nullptr;  // whose advertisements show over the app; none in most headless runs
   ContentPacks* content = nullptr;             // none in the page
   platform::SoundFiles* sound_files = nullptr;  // told of the packs' sound folders
+  platform::Sensors* sensors = nullptr;         // the browser's position and compass; none elsewhere
 };
 
 class FrameStep {

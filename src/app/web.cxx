@@ -128,7 +128,7 @@ class WebRun {
     step_ = std::make_unique<FrameStep>(
         data_, loaded_.config, loaded_.fps,
         StepServices{.canvas = canvas_, .audio = audio_, .ini = ini_, .browser = browser_, .messages = toast_,
-                     .ads = ads_, .toast = toast_, .clock = clock_, .shown_ads = &ads_});
+                     .ads = ads_, .toast = toast_, .clock = clock_, .shown_ads = &ads_, .sensors = &sensors_});
   }
 
   // Runs the logic frames due at `now_ms` and shows the last of them.
@@ -202,6 +202,7 @@ class WebRun {
   web::BrowserIniStorage ini_;
   platform::Canvas canvas_;
   web::NewTabBrowser browser_;
+  web::BrowserSensors sensors_;
   platform::ToastMessages toast_;
   platform::WallClock clock_;
   platform::TestModeAds ads_;

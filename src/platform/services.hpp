@@ -7,6 +7,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -130,6 +131,36 @@ class Ads {
   virtual double banner_height() = 0;
   // Reports that have arrived since the last call; delivered between frames.
   virtual std::vector<AdReport> take_reports() = 0;
+};
+
+// Where the device is and which way it faces, where the platform can tell:
+// a browser has the Geolocation API and, on a phone, a compass; the
+// desktop app and a headless run tell neither (NoSensors).
+struct PositionReport {
+  double latitude = 0, longitude = 0;
+  std::string error;  // why there is no position ("permission denied"); empty with one
+};
+
+class Sensors {
+ public:
+  virtual ~Sensors() = default;
+  // Whether request_position can be answered at all.
+  virtual bool can_locate() const = 0;
+  // Asks for the device's position; the answer comes through take_position.
+  virtual void request_position() = 0;
+  // The answer that has come since the last call, if any.
+  virtual std::optional<PositionReport> take_position() = 0;
+  // Degrees from true north that the top of the screen faces, while a
+  // compass tells.
+  virtual std::optional<double> heading() const = 0;
+};
+
+class NoSensors : public Sensors {
+ public:
+  bool can_locate() const override { return false; }
+  void request_position() override {}
+  std::optional<PositionReport> take_position() override { return std::nullopt; }
+  std::optional<double> heading() const override { return std::nullopt; }
 };
 
 // Whether an address may be handed to the system browser: http or https

@@ -84,6 +84,11 @@ double World::wall_clock() const {
   return (services_.clock ? *services_.clock : machine).now();
 }
 
+platform::Sensors& World::sensors() {
+  static platform::NoSensors none;
+  return services_.sensors ? *services_.sensors : none;
+}
+
 StripId World::strip(std::string_view name) const {
   StripId id = services_.canvas.art().strip_id(name);
   if (id == platform::kNoStrip &&

@@ -36,6 +36,7 @@ struct Services {
   platform::Ads& ads;
   platform::DisplaySize display;
   const platform::WallClock* clock = nullptr;  // the date and time; the machine's when none is given
+  platform::Sensors* sensors = nullptr;        // the position and compass; none when none is given
 };
 
 // The app-wide values: they live as long as the app, across screen changes
@@ -117,6 +118,7 @@ class World {
   platform::MessageBox& message() { return services_.message; }
   platform::Ads& ads() { return services_.ads; }
   const platform::DisplaySize& display() const { return services_.display; }
+  platform::Sensors& sensors();
   // Seconds since 1970-01-01 0h UTC by the platform's wall clock.
   double wall_clock() const;
   // A strip by name; names the manifest does not hold are remembered, so

@@ -145,7 +145,10 @@ void CityButton::draw(rt::World& w) {
   platform::DrawState saved = w.canvas().state();
   set_text(w, "font_Universal2", kInk, platform::HAlign::right);
   std::u32string name, where;
-  if (found.point) {
+  if (found.here) {
+    name = U"موقعي الحالي";
+    where = U"كما يعرفه المتصفح";
+  } else if (found.point) {
     name = point_text(found.point->first, found.point->second);
     if (found.city) where = U"قرب " + decoded(found.city->name());
   } else if (found.city) {
@@ -159,7 +162,7 @@ void CityButton::draw(rt::World& w) {
 }
 
 void CityButton::fields(rt::FieldList& f) const {
-  f.add("city", found.city ? found.city->latin : "");
+  f.add("city", found.here ? "here" : found.city ? found.city->latin : "");
   PushButton::fields(f);
 }
 
@@ -220,9 +223,10 @@ void PlaceChooser::press(rt::World& w, const KeyButton& key) {
 // The rows show what the query finds: a typed point first, then cities.
 void PlaceChooser::find(rt::World& w) {
   std::vector<Found> found;
+  if (query_.empty() && w.sensors().can_locate()) found.push_back({.here = true});
   if (auto point = typed_point(query_)) found.push_back({cities_->nearest(point->first, point->second), point});
-  if (found.empty())
-    for (const City* c : cities_->search(query_, kRows)) found.push_back({c, std::nullopt});
+  if (found.size() < kRows && !typed_point(query_))
+    for (const City* c : cities_->search(query_, kRows - found.size())) found.push_back({c, std::nullopt});
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (i < found.size()) {
       rows_[i]->found = found[i];
@@ -236,6 +240,11 @@ void PlaceChooser::find(rt::World& w) {
 // A point takes its time zone from the city nearest to it, so without a
 // city list it cannot be chosen.
 void PlaceChooser::choose(rt::World& w, const Found& found) {
+  if (found.here) {
+    locating_ = true;
+    w.sensors().request_position();
+    return;
+  }
   if (!found.city) return;
   Place place{.latitude = found.point ? found.point->first : found.city->latitude,
               .longitude = found.point ? found.point->second : found.city->longitude,
@@ -246,10 +255,28 @@ void PlaceChooser::choose(rt::World& w, const Found& found) {
   w.go_to(screen::rm_Prayer_Times);
 }
 
+// The device's position, once the platform answers: chosen as a typed
+// point would be; without one the user is told to pick a city.
+void PlaceChooser::update(rt::World& w) {
+  if (!locating_) return;
+  auto answer = w.sensors().take_position();
+  if (!answer) return;
+  locating_ = false;
+  if (answer->error.empty() && std::abs(answer->latitude) <= 90 && std::abs(answer->longitude) <= 180) {
+    choose(w, {cities_->nearest(answer->latitude, answer->longitude), std::pair{answer->latitude, answer->longitude}});
+    return;
+  }
+  core::say_once(w, "the position is not known: " + platform::escaped_for_terminal(answer->error));
+  w.message().show(platform::encode_utf8(text::adjust_arabic_text(U"تعذّرت معرفة موقعك، فاختر مدينتك من القائمة")));
+}
+
 void PlaceChooser::draw(rt::World& w) {
   w.canvas().sprite(sprite, core::theme_frame(w), x, y);
   platform::DrawState saved = w.canvas().state();
-  if (query_.empty()) {
+  if (locating_) {
+    set_text(w, "font_Universal2_Small", kMuted, platform::HAlign::right);
+    say(w, x + 200, y, U"جارٍ تحديد موقعك");
+  } else if (query_.empty()) {
     set_text(w, "font_Universal2_Small", kMuted, platform::HAlign::right);
     say(w, x + 200, y, U"اسم المدينة، أو خط العرض وخط الطول بالأرقام");
   } else {

@@ -4,7 +4,8 @@
 // with a mouse and in a script. Typed digits "LAT LON" (decimal degrees,
 // south and west negative) offer that point, with the time zone and
 // country of the city nearest to it. Choosing keeps the place and the
-// method its country uses, and goes to the prayer times.
+// method its country uses, and goes to the prayer times. In a browser the
+// first row, before anything is typed, is the device's own position.
 #pragma once
 
 #include <optional>
@@ -31,11 +32,12 @@ class KeyButton : public core::PushButton {
   void fields(rt::FieldList& f) const override;
 };
 
-// A found place: a city of the list, or a point typed by hand (with the
-// city nearest to it).
+// A found place: a city of the list, a point typed by hand (with the city
+// nearest to it), or, where the platform can tell, the device's position.
 struct Found {
   const City* city = nullptr;
   std::optional<std::pair<double, double>> point;  // latitude, longitude
+  bool here = false;                               // the device's position, asked for when chosen
 };
 
 class CityButton : public core::PushButton {
@@ -52,6 +54,7 @@ class PlaceChooser : public rt::Instance {
   static constexpr size_t kRows = 5;
 
   void create(rt::World& w) override;
+  void update(rt::World& w) override;
   void draw(rt::World& w) override;
   void fields(rt::FieldList& f) const override;
 
@@ -65,6 +68,7 @@ class PlaceChooser : public rt::Instance {
   const CityList* cities_ = nullptr;
   std::u32string query_;
   KeyLayer layer_ = KeyLayer::arabic;
+  bool locating_ = false;  // the device's position is asked for
   std::vector<CityButton*> rows_;
 };
 

@@ -65,8 +65,11 @@ void say(rt::World& w, double x, double y, const std::u32string& text) {
 }  // namespace
 
 // The dial with north at its top, the needle pointing to the qibla, and
-// beside it the bearing in words.
+// beside it the bearing in words. Where a compass tells which way the
+// screen's top faces, the dial turns so that its north and needle point
+// the true ways.
 void TimesPanel::draw_qibla(rt::World& w, double bearing) {
+  double turn = -w.sensors().heading().value_or(0);
   auto& canvas = w.canvas();
   double cx = x + kDialX, cy = y + kDialY;
   canvas.sprite(dial_, core::theme_frame(w), cx, cy);
@@ -75,14 +78,14 @@ void TimesPanel::draw_qibla(rt::World& w, double bearing) {
   };
   canvas.state().font = "font_Universal2_Small";
   canvas.state().colour = kMuted.in(w);
-  auto [nx, ny] = at(0, kNorthRadius);
+  auto [nx, ny] = at(turn, kNorthRadius);
   say(w, nx, ny, U"ش");
   canvas.state().colour = kNext.in(w);
   for (double r = kNeedleFrom; r <= kNeedleTo; r += kNeedleStep) {
-    auto [dx, dy] = at(bearing, r);
+    auto [dx, dy] = at(bearing + turn, r);
     canvas.rect(dx - kDot, dy - kDot, dx + kDot, dy + kDot);
   }
-  auto [kx, ky] = at(bearing, kKaabaRadius);
+  auto [kx, ky] = at(bearing + turn, kKaabaRadius);
   canvas.state().colour = kInk.in(w);
   canvas.rect(kx - kKaaba, ky - kKaaba, kx + kKaaba, ky + kKaaba);
   canvas.state().colour = kGold.in(w);

@@ -35,6 +35,9 @@ var prayerWeb = {
     firstDrawnMs: 0,
     firstCompleteMs: 0,
     zones: null,  // Intl formats by zone name (null: no such zone)
+    position: null,  // the Geolocation answer not yet taken: {latitude, longitude, error}
+    heading: null,  // degrees from north the screen's top faces, while a compass tells
+    compassHeard: false,  // the orientation listeners are in place
 
     // Fits the canvas to the page at the screen's proportions (the rest of
     // the page is the letterbox), with as many pixels as the display has.
@@ -623,6 +626,59 @@ var prayerWeb = {
     var length = lengthBytesUTF8(name);
     if (capacity > length) stringToUTF8(name, buffer, capacity);
     return length;
+  },
+
+  // Asks the browser where the device is; the answer (or why there is
+  // none) waits for web_take_position. The compass starts listening too,
+  // on the first ask of either.
+  web_locate: function() {
+    if (!navigator.geolocation) {
+      prayer.position = {latitude: 0, longitude: 0, error: 'this browser cannot tell where it is'};
+      return;
+    }
+    navigator.geolocation.getCurrentPosition(function(p) {
+      prayer.position = {latitude: p.coords.latitude, longitude: p.coords.longitude, error: ''};
+    }, function(e) {
+      prayer.position = {latitude: 0, longitude: 0, error: e.message || 'the position is not known'};
+    }, {enableHighAccuracy: false, timeout: 30000, maximumAge: 600000});
+  },
+
+  web_can_locate: function() { return navigator.geolocation ? 1 : 0; },
+
+  // 0: no answer yet; 1: a position in the two doubles; 2: an error, its
+  // text into `buffer` as web_storage_get gives a text.
+  web_take_position: function(latitude, longitude, buffer, capacity) {
+    var p = prayer.position;
+    if (!p) return 0;
+    prayer.position = null;
+    HEAPF64[latitude >> 3] = p.latitude;
+    HEAPF64[longitude >> 3] = p.longitude;
+    if (!p.error) return 1;
+    if (capacity > lengthBytesUTF8(p.error)) stringToUTF8(p.error, buffer, capacity);
+    return 2;
+  },
+
+  // The compass: 1 with the heading in the double while one is known. The
+  // absolute orientation (alpha counts anticlockwise from north) where the
+  // browser gives it, Safari's webkitCompassHeading otherwise; the screen's
+  // own turn is added, so that it is the screen's top that is meant.
+  web_heading: function(degrees) {
+    if (!prayer.compassHeard) {
+      prayer.compassHeard = true;
+      var heard = function(e) {
+        var heading = null;
+        if (typeof e.webkitCompassHeading === 'number') heading = e.webkitCompassHeading;
+        else if (e.absolute && typeof e.alpha === 'number') heading = 360 - e.alpha;
+        if (heading === null) return;
+        var turned = screen.orientation && typeof screen.orientation.angle === 'number' ? screen.orientation.angle : 0;
+        prayer.heading = ((heading + turned) % 360 + 360) % 360;
+      };
+      window.addEventListener('deviceorientationabsolute', heard);
+      window.addEventListener('deviceorientation', heard);
+    }
+    if (prayer.heading === null) return 0;
+    HEAPF64[degrees >> 3] = prayer.heading;
+    return 1;
   },
 
   web_open_page: function(address) {

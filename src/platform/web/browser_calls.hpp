@@ -72,4 +72,15 @@ double web_zone_offset(const char* name, double utc_seconds);
 // The browser's own zone name, as web_storage_get gives a text.
 int web_local_zone(char* buffer, int capacity);
 void web_open_page(const char* address);
+
+// --- where the device is and which way it faces
+// Whether the browser has the Geolocation API.
+int web_can_locate();
+// Asks for the position; web_take_position gives the answer.
+void web_locate();
+// 0 while no answer has come; 1 with the position; 2 with why there is none
+// in `buffer`, as web_storage_get gives a text.
+int web_take_position(double* latitude, double* longitude, char* buffer, int capacity);
+// 1 with the compass's heading in degrees from true north while one is known.
+int web_heading(double* degrees);
 }

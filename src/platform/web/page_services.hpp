@@ -13,4 +13,13 @@ class NewTabBrowser : public Browser {
   bool open(const std::string& address) override;
 };
 
+// The browser's Geolocation and compass.
+class BrowserSensors : public Sensors {
+ public:
+  bool can_locate() const override;
+  void request_position() override;
+  std::optional<PositionReport> take_position() override;
+  std::optional<double> heading() const override;
+};
+
 }  // namespace platform::web
