@@ -55,7 +55,8 @@ void expect_sound_state(const Json& trace, std::uint32_t seed) {
                                                 "rm_prayer_2_Duhr",  "rm_prayer_3_Asr",      "rm_prayer_4_maghrib",
                                                 "rm_prayer_5_ishaa", "rm_prayers_ablution",  "rm_Quran",
                                                 "rm_QuranAnachid",   "rm_QuranPicture",      "rm_Settinges",
-                                                "rm_About",          "rm_Prayer_Times"};
+                                                "rm_About",          "rm_Prayer_Times",      "rm_Prayer_Settings",
+                                                "rm_Choose_Place"};
   ASSERT_TRUE(trace.is_object()) << "seed " << seed;
   ASSERT_FALSE(trace["dumps"].empty()) << "seed " << seed;
   for (const Json& d : trace["dumps"]) {
