@@ -223,7 +223,7 @@ void PlaceChooser::press(rt::World& w, const KeyButton& key) {
 // The rows show what the query finds: a typed point first, then cities.
 void PlaceChooser::find(rt::World& w) {
   std::vector<Found> found;
-  if (query_.empty() && w.sensors().can_locate()) found.push_back({.here = true});
+  if (query_.empty() && w.sensors().can_locate()) found.push_back({.city = nullptr, .point = std::nullopt, .here = true});
   if (auto point = typed_point(query_)) found.push_back({cities_->nearest(point->first, point->second), point});
   if (found.size() < kRows && !typed_point(query_))
     for (const City* c : cities_->search(query_, kRows - found.size())) found.push_back({c, std::nullopt});

@@ -44,16 +44,20 @@ std::string time_today(rt::World& w, const Choices& c, int page) {
 
 }  // namespace
 
+void LinkButton::say(rt::World& w, std::u32string text) {
+  text_ = std::move(text);
+  arrow_ = w.strip("Button_open");
+}
+
 void PrayerTimeLink::on_create(rt::World& w) {
   auto page = core::screen_row(w).prayer;
   std::string at = page ? time_today(w, read_choices(w), *page) : "";
   std::u32string time;
   platform::decode_utf8(at, time);
-  text_ = at.empty() ? std::u32string(U"مواقيت الصلاة") : U"وقت " + std::u32string(kPrayerNames[*page]) + U" اليوم " + time;
-  arrow_ = w.strip("Button_open");
+  say(w, at.empty() ? std::u32string(U"مواقيت الصلاة") : U"وقت " + std::u32string(kPrayerNames[*page]) + U" اليوم " + time);
 }
 
-void PrayerTimeLink::draw(rt::World& w) {
+void LinkButton::draw(rt::World& w) {
   PushButton::draw(w);
   auto& canvas = w.canvas();
   platform::DrawState saved = canvas.state();

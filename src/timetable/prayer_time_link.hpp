@@ -1,6 +1,7 @@
 // The link at the foot of each prayer page (Prayer_Time_Link): the page's
 // prayer's time today at the stored place, and a tap leads to the
-// prayer-times screen; without a place, the link alone.
+// prayer-times screen; without a place, the link alone. Also the button
+// the other links of the prayer times share.
 #pragma once
 
 #include <string>
@@ -9,17 +10,27 @@
 
 namespace timetable {
 
-class PrayerTimeLink : public core::PushButton {
+// A button that leads on: its words centred, the forward arrow at its left.
+class LinkButton : public core::PushButton {
  public:
-  explicit PrayerTimeLink(const core::ButtonRow& row) : PushButton(row) {}
+  using PushButton::PushButton;
   void draw(rt::World& w) override;
 
  protected:
-  void on_create(rt::World& w) override;
+  // What it says; called from on_create.
+  void say(rt::World& w, std::u32string text);
 
  private:
   std::u32string text_;
   platform::StripId arrow_ = platform::kNoStrip;
+};
+
+class PrayerTimeLink : public LinkButton {
+ public:
+  using LinkButton::LinkButton;
+
+ protected:
+  void on_create(rt::World& w) override;
 };
 
 void register_prayer_time_link(core::TypeRegistry& r);

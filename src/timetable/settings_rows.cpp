@@ -166,22 +166,7 @@ void SettingButton::fields(rt::FieldList& f) const {
 }
 
 void SettingsLink::on_create(rt::World& w) {
-  has_place_ = read_choices(w).place.has_value();
-  arrow_ = w.strip("Button_open");
-}
-
-void SettingsLink::draw(rt::World& w) {
-  PushButton::draw(w);
-  auto& canvas = w.canvas();
-  platform::DrawState saved = canvas.state();
-  canvas.state().alpha = 1;
-  canvas.state().font = "font_Universal2_Small";
-  canvas.state().colour = kInk.in(w);
-  canvas.state().halign = platform::HAlign::centre;
-  canvas.state().valign = platform::VAlign::middle;
-  say(w, x, y, has_place_ ? U"المكان وطريقة الحساب" : U"اختر مكانك");
-  canvas.state() = saved;
-  canvas.sprite(arrow_, 0, x + kArrowDx + 20, y);
+  LinkButton::say(w, read_choices(w).place ? U"المكان وطريقة الحساب" : U"اختر مكانك");
 }
 
 void register_settings_rows(core::TypeRegistry& r) {

@@ -10,6 +10,7 @@
 #include "core/push_button.hpp"
 #include "core/registry.hpp"
 #include "timetable/choices.hpp"
+#include "timetable/prayer_time_link.hpp"
 
 namespace timetable {
 
@@ -38,17 +39,12 @@ class SettingButton : public core::PushButton {
   platform::StripId arrow_ = platform::kNoStrip;
 };
 
-class SettingsLink : public core::PushButton {
+class SettingsLink : public LinkButton {
  public:
-  using PushButton::PushButton;
-  void draw(rt::World& w) override;
+  using LinkButton::LinkButton;
 
  protected:
   void on_create(rt::World& w) override;
-
- private:
-  bool has_place_ = false;
-  platform::StripId arrow_ = platform::kNoStrip;
 };
 
 // The Arabic names of the methods, the schools, the rules, a Hijri
