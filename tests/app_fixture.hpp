@@ -52,8 +52,10 @@ inline const app::AppData& shipped_app_data() {
 class AppFixture {
  public:
   // `ini_text`, when given, is the settings file the app starts with;
-  // sounds in `sounds_first` take the place of the shipped ones.
-  explicit AppFixture(const std::string& ini_text = "", double fps = 60, const std::string& sounds_first = "")
+  // sounds in `sounds_first` take the place of the shipped ones; `sensors`
+  // stand for a browser's position and compass.
+  explicit AppFixture(const std::string& ini_text = "", double fps = 60, const std::string& sounds_first = "",
+                      platform::Sensors* sensors = nullptr)
       : data_(shipped_app_data()),
         disk_(dir_.path),
         ini_(disk_),
@@ -63,7 +65,9 @@ class AppFixture {
     core::Config config;
     config.web_page = "https://example.com/maker";
     config.ads.banner_unit = "banner-unit";
-    world_ = app::start_app(data_, platform_.services(ini_), config, fps);
+    rt::Services services = platform_.services(ini_);
+    services.sensors = sensors;
+    world_ = app::start_app(data_, services, config, fps);
   }
 
   rt::World& world() { return *world_; }
