@@ -8,7 +8,7 @@ FrameStep::FrameStep(const AppData& data, const core::Config& config, double fps
     : services_(services) {
   rt::Services world_services{services_.canvas,   services_.audio, services_.ini,          services_.browser,
                               services_.messages, services_.ads,   platform::DisplaySize{}, &services_.clock,
-                              services_.sensors};
+                              services_.sensors,  services_.notifications};
   world_ = start_app(data, world_services, config, fps);
   if (services_.content) services_.content->show_in(*world_);
 }

@@ -37,6 +37,7 @@ struct StepServices {
   ContentPacks* content = nullptr;             // none in the page
   platform::SoundFiles* sound_files = nullptr;  // told of the packs' sound folders
   platform::Sensors* sensors = nullptr;         // the browser's position and compass; none elsewhere
+  platform::Notifications* notifications = nullptr;  // where reminders go; none shows none
 };
 
 class FrameStep {

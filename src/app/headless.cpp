@@ -186,7 +186,7 @@ int run_headless(const HeadlessOptions& options) {
       *s.data, loaded->config, fps,
       StepServices{.canvas = p.canvas, .audio = p.audio, .ini = *s.ini, .browser = p.browser, .messages = p.message,
                    .ads = p.ads, .toast = p.toast, .clock = p.clock, .shown_ads = test_ads ? &*test_ads : nullptr,
-                   .content = &content, .sound_files = s.sound_files.get()});
+                   .content = &content, .sound_files = s.sound_files.get(), .notifications = &p.notifications});
 
   rt::World& w = s.step->world();
   ScriptPlayer player(loaded->script ? std::move(*loaded->script) : Script::from_text(""),

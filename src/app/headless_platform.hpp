@@ -15,14 +15,16 @@ namespace app {
 struct HeadlessPlatform {
   HeadlessPlatform(const platform::ArtManifest& art, const platform::SoundFiles& sounds, double fps)
       : canvas(art), audio(sounds, fps, log), browser(log), toast(fps), clock(fps, platform::WallClock::kHeadlessStart),
-        message(log), ads(log) {
+        message(log), ads(log), notifications(log) {
     message.pass_on_to(&toast);
   }
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   // The services of a world that keeps its settings in `ini`.
-  rt::Services services(platform::IniStorage& ini) { return {canvas, audio, ini, browser, message, ads, {}, &clock}; }
+  rt::Services services(platform::IniStorage& ini) {
+    return {canvas, audio, ini, browser, message, ads, {}, &clock, nullptr, &notifications};
+  }
 
   platform::CallLog log;
   platform::Canvas canvas;
@@ -32,6 +34,7 @@ struct HeadlessPlatform {
   platform::WallClock clock;  // stands at 2000-01-01 0h UTC until a script sets it
   platform::RecordingMessageBox message;
   platform::RecordingAds ads;
+  platform::RecordingNotifications notifications;
 };
 
 }  // namespace app

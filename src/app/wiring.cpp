@@ -10,6 +10,7 @@
 #include "screens/register.hpp"
 #include "settings/register.hpp"
 #include "timetable/register.hpp"
+#include "timetable/reminder_watch.hpp"
 
 namespace app {
 namespace {
@@ -45,6 +46,7 @@ core::AppHooks build_app_hooks() {
   navigation::add_hooks(hooks);
   quran::add_hooks(hooks);
   settings::add_hooks(hooks);
+  timetable::add_hooks(hooks);
   return hooks;
 }
 

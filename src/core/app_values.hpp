@@ -47,6 +47,10 @@ struct Globals : rt::AppValues {
 
   // The file of the cities the place chooser searches.
   std::string city_list;
+  // The reminders while the app is open: done with every prayer up to this
+  // instant (none yet at start), and when they were last looked at.
+  double reminders_done_until = -1;
+  double reminders_looked_at = -1;
 
   // What the app has said on standard error this run (see say_once).
   std::set<std::string> said;

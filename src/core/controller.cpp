@@ -33,6 +33,7 @@ void Controller::update(rt::World& w) {
 
   if (auto step = screen_row(w).hooks.controller_step) step(w);
   if (auto drawer = app_hooks(w).drawer_step) drawer(w);
+  if (auto reminders = app_hooks(w).reminder_step) reminders(w);
 }
 
 void Controller::key(rt::World& w, rt::Key k) {

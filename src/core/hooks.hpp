@@ -26,6 +26,9 @@ struct AppHooks {
   // Run by the screen controller's update on every frame: builds the
   // drawer on the screens that have one and hides it elsewhere.
   void (*drawer_step)(rt::World&) = nullptr;
+  // Run by the screen controller's update on every frame: the reminders
+  // due while the app is open.
+  void (*reminder_step)(rt::World&) = nullptr;
   // Whether the theme dialog is open, and closing it (for Escape).
   bool (*dialog_open)(const rt::World&) = nullptr;
   void (*close_dialog)(rt::World&) = nullptr;

@@ -133,6 +133,15 @@ class Ads {
   virtual std::vector<AdReport> take_reports() = 0;
 };
 
+// A reminder for the user outside the app's screen: a desktop or browser
+// notification, or the app's own toast where there is none. The texts are
+// Arabic in logical order.
+class Notifications {
+ public:
+  virtual ~Notifications() = default;
+  virtual void notify(const std::string& title, const std::string& body) = 0;
+};
+
 // Where the device is and which way it faces, where the platform can tell:
 // a browser has the Geolocation API and, on a phone, a compass; the
 // desktop app and a headless run tell neither (NoSensors).

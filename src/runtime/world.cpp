@@ -89,6 +89,10 @@ platform::Sensors& World::sensors() {
   return services_.sensors ? *services_.sensors : none;
 }
 
+void World::notify(const std::string& title, const std::string& body) {
+  if (services_.notifications) services_.notifications->notify(title, body);
+}
+
 StripId World::strip(std::string_view name) const {
   StripId id = services_.canvas.art().strip_id(name);
   if (id == platform::kNoStrip &&

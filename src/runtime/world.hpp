@@ -37,6 +37,7 @@ struct Services {
   platform::DisplaySize display;
   const platform::WallClock* clock = nullptr;  // the date and time; the machine's when none is given
   platform::Sensors* sensors = nullptr;        // the position and compass; none when none is given
+  platform::Notifications* notifications = nullptr;  // reminders; none shown when none is given
 };
 
 // The app-wide values: they live as long as the app, across screen changes
@@ -119,6 +120,8 @@ class World {
   platform::Ads& ads() { return services_.ads; }
   const platform::DisplaySize& display() const { return services_.display; }
   platform::Sensors& sensors();
+  // Does nothing without the service.
+  void notify(const std::string& title, const std::string& body);
   // Seconds since 1970-01-01 0h UTC by the platform's wall clock.
   double wall_clock() const;
   // A strip by name; names the manifest does not hold are remembered, so

@@ -60,6 +60,18 @@ class RecordingMessageBox : public MessageBox {
   MessageBox* shown_ = nullptr;
 };
 
+// Records the reminders shown.
+class RecordingNotifications : public Notifications {
+ public:
+  explicit RecordingNotifications(CallLog& log) : log_(log) {}
+  void notify(const std::string& title, const std::string& body) override {
+    log_.add({"notifications", "notify", {title, body}});
+  }
+
+ private:
+  CallLog& log_;
+};
+
 // Records the advertising calls; reports come from the script and, when
 // it passes the calls on to a service (the test-mode one, for a scenario
 // that wants its thread), from that service.
