@@ -7,6 +7,7 @@
 #include "app/headless.hpp"
 #include "app/pack_commands.hpp"
 #include "app/prayer_times_command.hpp"
+#include "app/reminder_agent.hpp"
 #include "app/windowed.hpp"
 #include "runtime/word_lines.hpp"
 #include "text/shape_command.hpp"
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "       prayer-app --install-pack FILE|URL | --list-packs | --remove-pack NAME [--data-dir DIR]\n"
     "       prayer-app --make-pack FOLDER OUT.tar.gz|OUT.tar.xz|OUT.zip\n"
     "       prayer-app --prayer-times --latitude DEG --longitude DEG --timezone ZONE [...]\n"
+    "       prayer-app --reminders [--data-dir DIR]\n"
     "       prayer-app --version | --help\n"
     "The window and the pack commands use the user's data folder (its settings and\n"
     "content packs) unless --data-dir names another; a headless run without\n"
@@ -56,6 +58,7 @@ long whole(const std::string& flag, const std::string& value) {
 int run_command_line(const std::vector<std::string>& args) {
   if (is_pack_command(args)) return run_pack_command(args);
   if (is_prayer_times_command(args)) return run_prayer_times_command(args, std::cout, std::cerr);
+  if (is_reminders_command(args)) return run_reminders_command(args);
   bool headless = false, shape = false;
   HeadlessOptions h;
   WindowOptions win;

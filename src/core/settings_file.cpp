@@ -98,4 +98,11 @@ void say_once(rt::World& w, const std::string& text) {
   if (globals(w).said.insert(text).second) std::cerr << "prayer-app: " << text << "\n";
 }
 
+double stored_notifications_switch(platform::IniStorage& ini) {
+  ini.open(kSettingsFile);
+  double on = ini.read(kNotifications.section, kNotifications.key, kNotifications.fallback);
+  ini.close();
+  return switch_state(on);
+}
+
 }  // namespace core

@@ -26,6 +26,10 @@ void write_sound(rt::World& w, double play, double index);  // SoundPlay, SoundI
 void write_notifications(rt::World& w, double on);          // TurnOffOn, "app"/"1"
 void write_ads(rt::World& w, double on);                    // adsOffOn, "app"/"2"
 
+// The notification switch as app.ini holds it, in one open/close of the
+// given store (for the reminders agent, which has no world).
+double stored_notifications_switch(platform::IniStorage& ini);
+
 // An on/off switch's state as the app takes it from the file or an
 // app-wide value: exactly 1 is on; anything else (missing, negative, huge,
 // not a number, text) is off.

@@ -18,10 +18,10 @@ using core::kLocationSection;
 // but not valid can be told from one that is missing.
 class Stored {
  public:
-  Stored(rt::World& w, const char* section) : w_(w), section_(section) {}
+  Stored(platform::IniStorage& ini, const Say& say, const char* section) : ini_(ini), say_(say), section_(section) {}
 
   std::optional<std::string> text(const char* key) {
-    std::string v = w_.ini().read_text(section_, key, kMissing);
+    std::string v = ini_.read_text(section_, key, kMissing);
     if (v == kMissing) return std::nullopt;
     return v;
   }
@@ -51,7 +51,7 @@ class Stored {
   }
 
   void bad(const char* key, const std::string& value, const std::string& allowed, const std::string& fallback) {
-    core::say_once(w_, std::string(core::kSettingsFile) + ": [" + section_ + "] " + key + " '" +
+    say_(std::string(core::kSettingsFile) + ": [" + section_ + "] " + key + " '" +
                            platform::escaped_for_terminal(value) + "' is not " + allowed + "; " + fallback);
   }
 
@@ -59,12 +59,13 @@ class Stored {
   // No stored text holds a control character: a value read as this one is
   // a missing key.
   static constexpr const char* kMissing = "\x01";
-  rt::World& w_;
+  platform::IniStorage& ini_;
+  const Say& say_;
   const char* section_;
 };
 
-std::optional<Place> read_place(rt::World& w) {
-  Stored s(w, kLocationSection);
+std::optional<Place> read_place(platform::IniStorage& ini, const Say& say) {
+  Stored s(ini, say, kLocationSection);
   bool any = s.text("latitude") || s.text("longitude") || s.text(core::kTimezoneKey);
   if (!any) return std::nullopt;
   const std::string none = "no place is used";
@@ -76,8 +77,7 @@ std::optional<Place> read_place(rt::World& w) {
     zone.reset();
   }
   if (!latitude || !longitude || !zone) {
-    core::say_once(w, std::string(core::kSettingsFile) +
-                          ": [Location] needs latitude, longitude and timezone together; no place is used");
+    say(std::string(core::kSettingsFile) + ": [Location] needs latitude, longitude and timezone together; no place is used");
     return std::nullopt;
   }
   return Place{*latitude, *longitude, *zone, s.text("name").value_or("")};
@@ -86,10 +86,14 @@ std::optional<Place> read_place(rt::World& w) {
 }  // namespace
 
 Choices read_choices(rt::World& w) {
+  return read_choices(w.ini(), [&w](const std::string& text) { core::say_once(w, text); });
+}
+
+Choices read_choices(platform::IniStorage& ini, const Say& say) {
   Choices c;
-  w.ini().open(core::kSettingsFile);
-  c.place = read_place(w);
-  Stored s(w, kPrayerTimesSection);
+  ini.open(core::kSettingsFile);
+  c.place = read_place(ini, say);
+  Stored s(ini, say, kPrayerTimesSection);
   const times::Settings defaults;
   auto use = [](const std::string& name) { return name + " is used"; };
   c.times.method = s.named<times::Method>("method", times::method_named, times::method_names(),
@@ -105,7 +109,7 @@ Choices read_choices(rt::World& w) {
   c.times.hijri_correction = int(
       s.number("hijriCorrection", times::kMinHijriCorrection, times::kMaxHijriCorrection, true, "0 is used").value_or(0));
   c.remind_before = int(s.number("remindBefore", 0, kMaxRemindBefore, true, "0 is used").value_or(0));
-  w.ini().close();
+  ini.close();
   return c;
 }
 

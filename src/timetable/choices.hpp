@@ -7,6 +7,7 @@
 //                  remindBefore (0 to 120 minutes)
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,10 @@ struct Choices {
 // value that is not valid is taken as its default too, and said once a run
 // on standard error.
 Choices read_choices(rt::World& w);
+// The same from any settings store, saying what is not valid through `say`
+// (for the reminders agent, which has no world).
+using Say = std::function<void(const std::string&)>;
+Choices read_choices(platform::IniStorage& ini, const Say& say);
 
 // Keeps a place, in one settings cycle.
 void write_place(rt::World& w, const Place& place);

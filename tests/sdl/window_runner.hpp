@@ -2,6 +2,8 @@
 // installed, else on SDL's offscreen driver; and reads its BMP screenshots.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -39,8 +41,15 @@ inline const std::string kLeakChecks;
 // for ever (one windowed run hung so, in a chroot).
 inline const std::string kQuiet = "SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus" + kLeakChecks;
 inline const std::string kOffscreen = kQuiet + " SDL_VIDEODRIVER=offscreen";
-// Xvfb with a display of this size ("WIDTHxHEIGHT").
-inline std::string xvfb(const std::string& size) { return kQuiet + " xvfb-run -a -s '-screen 0 " + size + "x24'"; }
+// Xvfb with a display of this size ("WIDTHxHEIGHT"). Each test program
+// looks for a free display number from one of its own: xvfb-run's search
+// from the same number in runs started together (the parallel tests, or a
+// second run in a chroot that shares the display sockets) let two servers
+// take one number, and one run then found a display it may not use.
+inline std::string xvfb(const std::string& size) {
+  return kQuiet + " xvfb-run -a -n " + std::to_string(100 + ::getpid() % 5000 * 10) + " -s '-screen 0 " + size +
+         "x24'";
+}
 inline const std::string kXvfb = xvfb("480x800");
 
 inline bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
