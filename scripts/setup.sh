@@ -13,16 +13,19 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # what the install test and the Debian package need (dpkg-shlibdeps and
 # file for cpack, the desktop entry's and AppStream's checkers, groff for
 # the man page); libarchive and libcurl read, download and make content
-# packs; clang with its runtime libraries builds the fuzz targets.
+# packs; libnotify shows the reminders, and a private session bus with a
+# test notification service (dbus-daemon, gdbus, python3-dbusmock) checks
+# them; clang with its runtime libraries builds the fuzz targets.
 PACKAGES=(
   g++ cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-  nlohmann-json3-dev libtomlplusplus-dev libhowardhinnant-date-dev tzdata
+  nlohmann-json3-dev libtomlplusplus-dev libhowardhinnant-date-dev tzdata libnotify-dev
   libarchive-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libpng-dev
   fonts-hosny-amiri fonts-noto-core
   xvfb xauth
+  dbus-daemon libglib2.0-bin python3-dbusmock
   dpkg-dev file desktop-file-utils appstream groff-base
   clang libclang-rt-14-dev
 )
