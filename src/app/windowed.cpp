@@ -46,6 +46,7 @@ int run_windowed(const WindowOptions&) {
 #include "app/fetch_ahead.hpp"
 #include "app/frame_step.hpp"
 #include "app/script_player.hpp"
+#include "platform/desktop/agent_files.hpp"
 #include "platform/frame_schedule.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/ini_file.hpp"
@@ -77,6 +78,56 @@ Clock::time_point time_of(double ms) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms)));
 }
 
+// Reminders while the window is open: the data folder's agent shows them
+// as desktop notifications when it runs, else the window's own toast does.
+class WindowReminders : public platform::Notifications {
+ public:
+  WindowReminders(std::string folder, platform::ToastMessages& toast) : folder_(std::move(folder)), toast_(toast) {}
+  void notify(const std::string& title, const std::string& body) override {
+    if (platform::desktop::agent_running(folder_)) return;
+    std::u32string text;
+    platform::decode_utf8(title + "، " + body, text);
+    toast_.show(shaped(text));
+  }
+
+ private:
+  std::string folder_;
+  platform::ToastMessages& toast_;
+};
+
+// Keeps the reminders agent and its autostart entry in step with the
+// notification switch: on at start, the agent is started if it is not
+// running; at each change, both are put in place or taken away.
+class ReminderSwitch {
+ public:
+  explicit ReminderSwitch(std::string folder) : folder_(std::move(folder)) {}
+
+  void follow(double on) {
+    if (known_ && on == on_) return;
+    bool change = known_;
+    known_ = true;
+    on_ = on;
+    namespace desktop = platform::desktop;
+    std::error_code ec;
+    std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (on == 1) {
+      if (!program.empty() && !desktop::install_autostart(program, folder_))
+        std::cerr << "prayer-app: cannot write the reminders' autostart entry " << desktop::autostart_entry(folder_)
+                  << "\n";
+      if (!program.empty() && !desktop::agent_running(folder_) && !desktop::start_agent(program, folder_))
+        std::cerr << "prayer-app: cannot start the reminders (" << program << " --reminders)\n";
+    } else if (change) {
+      desktop::stop_agent(folder_);
+      desktop::remove_autostart(folder_);
+    }
+  }
+
+ private:
+  std::string folder_;
+  bool known_ = false;
+  double on_ = 0;
+};
+
 // The app in this run, everything but the window: its data, the window
 // platform's services, the frame step with its world, and the decoder of
 // its pictures.
@@ -99,6 +150,8 @@ struct WindowedApp {
   platform::TestModeAds test_ads;
   platform::CallLog ads_log;
   platform::RecordingAds ads;
+  WindowReminders reminders;
+  ReminderSwitch reminder_switch;
   std::optional<ScriptPlayer> script;
   std::unique_ptr<FrameStep> step;
   FetchAhead fetch_ahead;
@@ -124,6 +177,8 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
       // reads.
       test_ads(std::chrono::milliseconds(loaded.config.ads.answer_after_ms)),
       ads(ads_log),
+      reminders(loaded.data_dir, toast),
+      reminder_switch(loaded.data_dir),
       fetch_ahead(data) {
   decoder.set_art_dirs(content.art_dirs());
   // A settings file that cannot be saved is said on standard error with
@@ -140,7 +195,8 @@ WindowedApp::WindowedApp(LoadedRun loaded_run)
   step = std::make_unique<FrameStep>(
       data, loaded.config, fps,
       StepServices{.canvas = canvas, .audio = audio, .ini = ini, .browser = browser, .messages = toast, .ads = ads,
-                   .toast = toast, .clock = clock, .shown_ads = &test_ads, .content = &content, .sound_files = &sound_files});
+                   .toast = toast, .clock = clock, .shown_ads = &test_ads, .content = &content, .sound_files = &sound_files,
+                   .notifications = &reminders});
   fetch_ahead.this_screen(step->world(), [this](platform::StripId strip, int frame) { decoder.ask(strip, frame, false); });
 }
 
@@ -192,6 +248,7 @@ class WindowLoop {
     if (frame.art_changed) draw_.strips().set_art_dirs(app_.content.art_dirs());
     dirty_ = dirty_ || frame.changed;
     app_.ads_log.take();
+    app_.reminder_switch.follow(core::globals(world).TurnOffOn);
     app_.fetch_ahead.after_frame(world, [this](platform::StripId s, int f) { draw_.strips().fetch_ahead(s, f); });
     ++frames_;
     last_ = world.ended() || (options_.frames && frames_ >= *options_.frames);

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "platform/sdl/png_files.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -305,3 +306,41 @@ TEST_F(Window, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
 }
 
 }  // namespace
+
+// The notification switch in the window: on, it starts the folder's
+// reminders agent and puts its autostart entry in the session's autostart
+// folder; off, it stops the agent and takes the entry away.
+TEST_F(Window, TheNotificationSwitchStartsAndStopsTheRemindersAgent) {
+  test::TempDir data, config;
+  later_open(data, 0);
+  const std::string to_switch = "frames 55\ntap-on Button_List\nframes 40\ntap-on Button_Settinges\nframes 20\n"
+                                "tap-on Button_Notification\nframes 30\n";
+  std::string env = "XDG_CONFIG_HOME=" + test::quoted(config.path);
+  auto entries = [&] {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(config.path + "/autostart", ec))
+      out.push_back(e.path().filename().string());
+    return out;
+  };
+  auto agent_holds_lock = [&] {
+    return std::system(("flock -n " + test::quoted(data.file("reminders.lock")) + " true").c_str()) != 0;
+  };
+
+  test::Run on = run(data, to_switch, 130, "", env);
+  ASSERT_EQ(on.status, 0) << on.err;
+  ASSERT_EQ(entries().size(), 1u);
+  std::ifstream file(config.path + "/autostart/" + entries()[0]);
+  std::string entry((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(entry.find("--reminders --data-dir \"" + data.path + "\""), std::string::npos) << entry;
+  bool started = false;
+  for (int i = 0; i < 50 && !(started = agent_holds_lock()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(started) << "the agent runs";
+
+  test::Run off = run(data, to_switch, 130, "", env);
+  ASSERT_EQ(off.status, 0) << off.err;
+  EXPECT_TRUE(entries().empty());
+  bool stopped = false;
+  for (int i = 0; i < 50 && !(stopped = !agent_holds_lock()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(stopped) << "the agent ended";
+}
