@@ -19,7 +19,10 @@ shot() {
   rm -f "$WORK/app.ini"
   if [ "$first_open" = no ]; then printf '[Theme]\nType=%s\n[app]\n3=1\n%b' "$theme" "$app_keys" >"$WORK/app.ini"; fi
   printf '%b' "$script" >"$WORK/script"
-  SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 267x445x24' \
+  # A shot that turns the notification switch on starts the reminders
+  # agent: its autostart entry goes to a folder of the run's own, and the
+  # agent ends when the run's data folder goes.
+  XDG_CONFIG_HOME="$WORK/config" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 267x445x24' \
     "$BUILD/src/prayer-app" --data-dir "$WORK" --script "$WORK/script" --frames "$frames" \
     --screenshot "$HERE/$name.png"
   echo "$HERE/$name.png"

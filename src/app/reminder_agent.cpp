@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "app/windowed.hpp"
@@ -91,10 +92,22 @@ class Wakeups {
 };
 
 int run_agent(const std::string& folder) {
-  auto lock = platform::desktop::AgentLock::take(folder);
+  namespace desktop = platform::desktop;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    // Its folder is gone: so is the reason for its autostart entry.
+    std::cerr << "prayer-app: reminders: there is no data folder " << folder << "\n";
+    desktop::remove_autostart(folder);
+    return 1;
+  }
+  auto lock = desktop::AgentLock::take(folder);
   if (!lock) {
-    std::cout << "prayer-app: the reminders for " << folder << " are already running\n";
-    return 0;
+    if (desktop::agent_running(folder)) {
+      std::cout << "prayer-app: the reminders for " << folder << " are already running\n";
+      return 0;
+    }
+    std::cerr << "prayer-app: reminders: cannot lock " << folder << "/reminders.lock\n";
+    return 1;
   }
   platform::FileIniStorage ini(folder);
   platform::desktop::DesktopNotifications notifications("Prayer");
@@ -103,7 +116,10 @@ int run_agent(const std::string& folder) {
   timetable::ReminderLedger ledger(platform::desktop::read_done_until(folder).value_or(wall_now()));
   for (;;) {
     double now = wall_now();
-    if (core::stored_notifications_switch(ini) != 1) return 0;
+    if (core::stored_notifications_switch(ini) != 1) {
+      desktop::remove_autostart(folder);  // switched off, perhaps in the file: it need not start again
+      return 0;
+    }
     timetable::Choices c = timetable::read_choices(ini, std::ref(say));
     std::optional<platform::ZoneOffset> zone = c.place ? platform::time_zone(c.place->timezone) : std::nullopt;
     double next = now + kLongestWait;

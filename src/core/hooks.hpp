@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "runtime/world.hpp"
 
@@ -29,6 +30,9 @@ struct AppHooks {
   // Run by the screen controller's update on every frame: the reminders
   // due while the app is open.
   void (*reminder_step)(rt::World&) = nullptr;
+  // What the notification switch's row says under its name: where the
+  // reminders are for, or that no place is set (Arabic, logical order).
+  std::string (*reminders_caption)(rt::World&) = nullptr;
   // Whether the theme dialog is open, and closing it (for Escape).
   bool (*dialog_open)(const rt::World&) = nullptr;
   void (*close_dialog)(rt::World&) = nullptr;

@@ -6,6 +6,9 @@
 #include "core/object_types.hpp"
 #include "settings/types.hpp"
 #include "core/settings_file.hpp"
+#include "core/theme.hpp"
+#include "platform/utf8.hpp"
+#include "text/arabic.hpp"
 #include "settings/release_look.hpp"
 #include "settings/theme_dialog.hpp"
 
@@ -20,6 +23,10 @@ constexpr int panel = 470, rows = 460, switches = 450, dimmer = 60;
 
 // The arrow of the theme row, left of its centre; the theme's name, below it.
 constexpr double kArrowDx = -200, kCaptionDy = 10;
+// The notification row's words on its place, below its name and clear of
+// its switch at the left.
+constexpr double kReminderCaptionDx = 30, kReminderCaptionDy = 16;
+constexpr core::ThemedColour kCaptionColour{"muted", "muted"};
 
 constexpr SwitchState kNotifications{.field = &GeneralSettings::turnOffOn, .store = core::write_notifications};
 constexpr SwitchState kAds{.field = &GeneralSettings::AdsOffOn, .store = core::write_ads};
@@ -74,6 +81,12 @@ void SettingButton::create(rt::World& w) {
     caption_ = core::ThemedStrip::named(w, "spr_color_Type_Light", "spr_color_Type_Dark");
     arrow_ = w.strip("Button_open");
   }
+  if (row_.flips == &kNotifications)
+    if (auto caption = core::app_hooks(w).reminders_caption) {
+      std::u32string text;
+      platform::decode_utf8(caption(w), text);
+      reminders_caption_ = platform::encode_utf8(text::adjust_arabic_text(text));
+    }
 }
 
 // Behind an open dialog the rows show no pressed look.
@@ -93,6 +106,16 @@ void SettingButton::draw(rt::World& w) {
   auto& canvas = w.canvas();
   canvas.sprite(sprite, dialog_open(w) ? kIdleFrame : frame, x, y);
   canvas.sprite(label_.in(w), row_.label, x, y);
+  if (!reminders_caption_.empty()) {
+    platform::DrawState saved = canvas.state();
+    canvas.state().alpha = 1;
+    canvas.state().font = "font_Universal2_Small";
+    canvas.state().colour = kCaptionColour.in(w);
+    canvas.state().halign = platform::HAlign::centre;
+    canvas.state().valign = platform::VAlign::middle;
+    canvas.text(x + kReminderCaptionDx, y + kReminderCaptionDy, reminders_caption_);
+    canvas.state() = saved;
+  }
   if (row_.flips) return;
   canvas.sprite(arrow_, 0, x + kArrowDx, y);
   canvas.sprite(caption_.in(w), core::theme_frame(w), x, y + kCaptionDy);  // "light" or "dark"

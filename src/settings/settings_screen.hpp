@@ -55,6 +55,7 @@ class SettingButton : public rt::Instance {
   const SettingButtonRow& row_;
   core::ThemedStrip label_, caption_;
   platform::StripId arrow_ = platform::kNoStrip;
+  std::string reminders_caption_;  // the notification row's, in display form
 };
 
 // Switch frames of spr_Button_On_Off: from off to on, a step a frame.

@@ -29,6 +29,15 @@ void watch_reminders(rt::World& w) {
   g.reminders_done_until = ledger.done_until();
 }
 
-void add_hooks(core::AppHooks& hooks) { hooks.reminder_step = watch_reminders; }
+std::string reminders_caption(rt::World& w) {
+  Choices c = read_choices(w);
+  if (!c.place) return "لم يُحدَّد مكانها بعد";
+  return "بمواقيت " + (c.place->name.empty() ? std::string("مكانك") : c.place->name);
+}
+
+void add_hooks(core::AppHooks& hooks) {
+  hooks.reminder_step = watch_reminders;
+  hooks.reminders_caption = reminders_caption;
+}
 
 }  // namespace timetable

@@ -10,6 +10,8 @@
 namespace timetable {
 
 void watch_reminders(rt::World& w);
+// The notification switch's row: whom the reminders are for.
+std::string reminders_caption(rt::World& w);
 
 void add_hooks(core::AppHooks& hooks);
 
