@@ -27,12 +27,26 @@
     }
   }
 
+  // The reminders come from the wall clock: looked at by the app's frames,
+  // and besides whenever the page is shown again and once a minute, since
+  // a hidden page's timers are slowed and a phone that sleeps stops them.
+  function checkRemindersOften() {
+    var check = function () {
+      if (window.Module.calledRun && window.Module._prayer_check_reminders) window.Module._prayer_check_reminders();
+    };
+    setInterval(check, 60000);
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'visible') check();
+    });
+  }
+
   window.Module = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     prayerFirstFrame: function () {
       loading.hidden = true;
       keepForOffline();
+      checkRemindersOften();
     },
     prayerEnded: function () { showStopped('انتهى التطبيق.'); },
     prayerFailed: function () { showStopped('تعذّر تشغيل التطبيق.'); },

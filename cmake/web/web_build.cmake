@@ -54,5 +54,5 @@ target_link_options(prayer-app-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sMALLOC=emmalloc
-  -sEXPORTED_FUNCTIONS=_main,_prayer_view,_prayer_instances
+  -sEXPORTED_FUNCTIONS=_main,_prayer_view,_prayer_instances,_prayer_check_reminders
   -sEXPORTED_RUNTIME_METHODS=ccall)

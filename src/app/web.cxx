@@ -29,6 +29,8 @@
 #include "core/app_values.hpp"
 #include "app/wiring.hpp"
 #include "core/theme.hpp"
+#include "settings/settings_screen.hpp"
+#include "timetable/reminder_watch.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/test_ads.hpp"
 #include "platform/utf8.hpp"
@@ -63,6 +65,8 @@ constexpr const char* kSoundsUrl = "sounds/";
 constexpr const char* kUnusedSettingsFolder = "/settings";
 
 constexpr std::u32string_view kSettingsNotSaved = U"تعذر حفظ الإعدادات";  // the settings could not be saved
+// The browser refused notifications, so the reminders stay off.
+constexpr std::u32string_view kNotificationsRefused = U"لم يأذن المتصفح بالإشعارات، فبقي التذكير مطفأً";
 
 // A message of the app's own in the form the text drawer takes.
 std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
@@ -101,6 +105,49 @@ std::string fields_json(const rt::FieldList& fields) {
   return out + "}";
 }
 
+// Reminders as the browser's notifications where it allows them, else in
+// the app's toast.
+class PageNotifications : public platform::Notifications {
+ public:
+  explicit PageNotifications(platform::ToastMessages& toast) : toast_(toast) {}
+  void notify(const std::string& title, const std::string& body) override {
+    if (web_notify(title.c_str(), body.c_str()) == 1) return;
+    std::u32string text;
+    platform::decode_utf8(title + "، " + body, text);
+    toast_.show(shaped(text));
+  }
+
+ private:
+  platform::ToastMessages& toast_;
+};
+
+// The notification switch turned on asks the browser for its permission; a
+// refusal turns it back off and says why.
+class NotificationPermission {
+ public:
+  void follow(rt::World& w, platform::ToastMessages& toast) {
+    double on = core::globals(w).TurnOffOn;
+    if (asking_) {
+      int answer = web_take_permission_answer();
+      if (answer == 0) return;
+      asking_ = false;
+      if (answer != 1) {
+        settings::set_notifications(w, 0);
+        toast.show(shaped(kNotificationsRefused));
+        on = 0;
+      }
+    } else if (on == 1 && was_on_ == 0 && web_notification_permission() != 1) {
+      web_request_notifications();
+      asking_ = true;
+    }
+    was_on_ = on;
+  }
+
+ private:
+  double was_on_ = -1;  // not known before the first frame: a stored "on" asks nothing
+  bool asking_ = false;
+};
+
 class WebRun {
  public:
   WebRun(LoadedRun loaded, std::optional<double> frames_limit)
@@ -128,8 +175,14 @@ class WebRun {
     step_ = std::make_unique<FrameStep>(
         data_, loaded_.config, loaded_.fps,
         StepServices{.canvas = canvas_, .audio = audio_, .ini = ini_, .browser = browser_, .messages = toast_,
-                     .ads = ads_, .toast = toast_, .clock = clock_, .shown_ads = &ads_, .sensors = &sensors_});
+                     .ads = ads_, .toast = toast_, .clock = clock_, .shown_ads = &ads_, .sensors = &sensors_,
+                     .notifications = &notifications_});
+    core::globals(step_->world()).reminders_only_while_open = true;
   }
+
+  // The reminders looked at between frames (the page asks once a minute and
+  // when it is shown again).
+  void check_reminders() { timetable::watch_reminders(step_->world()); }
 
   // Runs the logic frames due at `now_ms` and shows the last of them.
   web::FramePacer::Result frame(double now_ms) {
@@ -187,6 +240,7 @@ class WebRun {
 
   void run_logic_frame() {
     dirty_ = step_->run(page_.pointer().input()).changed || dirty_;
+    permission_.follow(step_->world(), toast_);
     page_.pointer().frame_done();
     ++frames_;
   }
@@ -204,6 +258,8 @@ class WebRun {
   web::NewTabBrowser browser_;
   web::BrowserSensors sensors_;
   platform::ToastMessages toast_;
+  PageNotifications notifications_{toast_};
+  NotificationPermission permission_;
   platform::WallClock clock_;
   platform::TestModeAds ads_;
   web::Renderer renderer_;
@@ -234,6 +290,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* prayer_view() {
   app::answer = app::the_run ? app::the_run->view() : "null";
   return app::answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void prayer_check_reminders() {
+  if (app::the_run) app::the_run->check_reminders();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* prayer_instances(const char* type_name) {

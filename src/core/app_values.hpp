@@ -51,6 +51,8 @@ struct Globals : rt::AppValues {
   // instant (none yet at start), and when they were last looked at.
   double reminders_done_until = -1;
   double reminders_looked_at = -1;
+  // The platform reminds only while the app is open (a browser page).
+  bool reminders_only_while_open = false;
 
   // What the app has said on standard error this run (see say_once).
   std::set<std::string> said;

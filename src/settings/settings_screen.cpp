@@ -151,6 +151,12 @@ void Dimmer::draw(rt::World& w) {
   canvas.state().alpha = 1;
 }
 
+void set_notifications(rt::World& w, double on) {
+  on = core::switch_state(on);
+  w.each<GeneralSettings>(type::General_Settings, [&](GeneralSettings& p) { p.turnOffOn = on; });
+  core::write_notifications(w, on);
+}
+
 void register_settings_screen(core::TypeRegistry& r) {
   using R = core::TypeRegistry;
   r.add(type::General_Settings,

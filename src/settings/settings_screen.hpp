@@ -92,4 +92,9 @@ class Dimmer : public rt::Instance {
 
 void register_settings_screen(core::TypeRegistry& r);
 
+// Sets the notification switch from outside its row (a browser that
+// refused the permission turns it back off): the settings file, the
+// app-wide value and the panel in view, if any.
+void set_notifications(rt::World& w, double on);
+
 }  // namespace settings

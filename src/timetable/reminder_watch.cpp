@@ -32,7 +32,9 @@ void watch_reminders(rt::World& w) {
 std::string reminders_caption(rt::World& w) {
   Choices c = read_choices(w);
   if (!c.place) return "لم يُحدَّد مكانها بعد";
-  return "بمواقيت " + (c.place->name.empty() ? std::string("مكانك") : c.place->name);
+  std::string text = "بمواقيت " + (c.place->name.empty() ? std::string("مكانك") : c.place->name);
+  // A closed browser cannot remind: said where it is the case.
+  return core::globals(w).reminders_only_while_open ? text + " والصفحة مفتوحة" : text;
 }
 
 void add_hooks(core::AppHooks& hooks) {

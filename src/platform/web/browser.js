@@ -38,6 +38,7 @@ var prayerWeb = {
     position: null,  // the Geolocation answer not yet taken: {latitude, longitude, error}
     heading: null,  // degrees from north the screen's top faces, while a compass tells
     compassHeard: false,  // the orientation listeners are in place
+    permission: null,  // the answer to the notification permission asked for: 'granted', 'denied' or 'default'
 
     // Fits the canvas to the page at the screen's proportions (the rest of
     // the page is the letterbox), with as many pixels as the display has.
@@ -679,6 +680,49 @@ var prayerWeb = {
     if (prayer.heading === null) return 0;
     HEAPF64[degrees >> 3] = prayer.heading;
     return 1;
+  },
+
+  // Notifications through the service worker, so that they show like an
+  // installed app's and outlive the page's timers: 1 when handed on, 0
+  // without the permission or a worker (the app then shows its toast).
+  web_notify: function(title, body) {
+    if (typeof Notification === 'undefined' || Notification.permission !== 'granted' || !navigator.serviceWorker)
+      return 0;
+    var t = UTF8ToString(title), b = UTF8ToString(body);
+    navigator.serviceWorker.ready.then(function(registration) {
+      return registration.showNotification(t, {body: b, lang: 'ar', dir: 'rtl', icon: 'icons/192.png',
+        tag: t + b});
+    }).catch(function(e) { console.warn('prayer-app: the reminder could not be shown (' + e + ')'); });
+    return 1;
+  },
+
+  // 1 granted, 2 refused, 0 not asked yet, 3 the browser has none.
+  web_notification_permission: function() {
+    if (typeof Notification === 'undefined') return 3;
+    return {granted: 1, denied: 2}[Notification.permission] || 0;
+  },
+
+  web_request_notifications: function() {
+    prayer.permission = null;
+    if (typeof Notification === 'undefined') {
+      prayer.permission = 'denied';
+      return;
+    }
+    var answered = function(p) { prayer.permission = p; };
+    try {
+      var asked = Notification.requestPermission(answered);
+      if (asked && asked.then) asked.then(answered, function() { answered('denied'); });
+    } catch (e) {
+      answered('denied');
+    }
+  },
+
+  // 0 while unanswered, 1 granted, 2 refused (or dismissed).
+  web_take_permission_answer: function() {
+    var p = prayer.permission;
+    if (p === null) return 0;
+    prayer.permission = null;
+    return p === 'granted' ? 1 : 2;
   },
 
   web_open_page: function(address) {

@@ -73,6 +73,16 @@ double web_zone_offset(const char* name, double utc_seconds);
 int web_local_zone(char* buffer, int capacity);
 void web_open_page(const char* address);
 
+// --- notifications
+// Shows a notification through the service worker: 1 when handed on, 0
+// without the permission.
+int web_notify(const char* title, const char* body);
+// 1 granted, 2 refused, 0 not asked, 3 none in this browser.
+int web_notification_permission();
+void web_request_notifications();
+// 0 while unanswered, 1 granted, 2 refused.
+int web_take_permission_answer();
+
 // --- where the device is and which way it faces
 // Whether the browser has the Geolocation API.
 int web_can_locate();
