@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app_runner.hpp"
+#include "platform/desktop/desktop_notifications.hpp"
 #include "times/prayer_times.hpp"
 #include "times/solar.hpp"
 
@@ -151,6 +152,19 @@ TEST(ReminderAgent, RemindsOnceOnARealBusAfterASleepAndEndsWhenSwitchedOff) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   if (!WIFEXITED(status)) ::kill(agent, SIGKILL), ::waitpid(agent, nullptr, 0);
   EXPECT_EQ(data.read("agent.err"), "");
+}
+
+TEST(DesktopNotifications, WithoutAServiceSaySoOnceAndTryAgainEachTime) {
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  platform::desktop::DesktopNotifications notifications("Prayer");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    notifications.notify("صلاة الظهر", "الظهر 12:25");
+    EXPECT_FALSE(notifications.last_shown());
+  }
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("prayer-app: reminders: "), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }
 
 }  // namespace
