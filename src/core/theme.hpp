@@ -39,4 +39,29 @@ struct ThemedColour {
   }
 };
 
+// The canvas's text state for words the app draws itself: opaque and
+// centred on their line, in the font, colour and alignment given; the
+// state as it was comes back when this goes.
+class TextStyle {
+ public:
+  explicit TextStyle(rt::World& w) : w_(w), saved_(w.canvas().state()) {
+    w.canvas().state().alpha = 1;
+    w.canvas().state().valign = platform::VAlign::middle;
+  }
+  ~TextStyle() { w_.canvas().state() = saved_; }
+  TextStyle(const TextStyle&) = delete;
+  TextStyle& operator=(const TextStyle&) = delete;
+
+  void use(const char* font, const ThemedColour& colour, platform::HAlign halign = platform::HAlign::centre) {
+    platform::DrawState& s = w_.canvas().state();
+    s.font = font;
+    s.colour = colour.in(w_);
+    s.halign = halign;
+  }
+
+ private:
+  rt::World& w_;
+  platform::DrawState saved_;
+};
+
 }  // namespace core

@@ -107,14 +107,9 @@ void SettingButton::draw(rt::World& w) {
   canvas.sprite(sprite, dialog_open(w) ? kIdleFrame : frame, x, y);
   canvas.sprite(label_.in(w), row_.label, x, y);
   if (!reminders_caption_.empty()) {
-    platform::DrawState saved = canvas.state();
-    canvas.state().alpha = 1;
-    canvas.state().font = "font_Universal2_Small";
-    canvas.state().colour = kCaptionColour.in(w);
-    canvas.state().halign = platform::HAlign::centre;
-    canvas.state().valign = platform::VAlign::middle;
+    core::TextStyle style(w);
+    style.use("font_Universal2_Small", kCaptionColour);
     canvas.text(x + kReminderCaptionDx, y + kReminderCaptionDy, reminders_caption_);
-    canvas.state() = saved;
   }
   if (row_.flips) return;
   canvas.sprite(arrow_, 0, x + kArrowDx, y);

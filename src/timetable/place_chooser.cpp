@@ -81,15 +81,6 @@ void say(rt::World& w, double x, double y, const std::u32string& text) {
   w.canvas().text(x, y, platform::encode_utf8(has_arabic(text) ? text::adjust_arabic_text(text) : text));
 }
 
-void set_text(rt::World& w, const char* font, const core::ThemedColour& colour, platform::HAlign halign) {
-  auto& s = w.canvas().state();
-  s.alpha = 1;
-  s.font = font;
-  s.colour = colour.in(w);
-  s.halign = halign;
-  s.valign = platform::VAlign::middle;
-}
-
 // "21.42 شمالًا 39.83 شرقًا": each number after a word, so that it reads
 // from the right, and without a sign, which the right-to-left line would
 // move.
@@ -127,10 +118,9 @@ std::optional<std::pair<double, double>> typed_point(const std::u32string& text)
 
 void KeyButton::draw(rt::World& w) {
   PushButton::draw(w);
-  platform::DrawState saved = w.canvas().state();
-  set_text(w, action == KeyAction::type ? "font_Universal2" : "font_Universal2_Small", kInk, platform::HAlign::centre);
+  core::TextStyle style(w);
+  style.use(action == KeyAction::type ? "font_Universal2" : "font_Universal2_Small", kInk);
   say(w, x, y, text == U" " ? std::u32string(U"مسافة") : text);
-  w.canvas().state() = saved;
 }
 
 void KeyButton::fields(rt::FieldList& f) const {
@@ -142,8 +132,8 @@ void KeyButton::fields(rt::FieldList& f) const {
 
 void CityButton::draw(rt::World& w) {
   PushButton::draw(w);
-  platform::DrawState saved = w.canvas().state();
-  set_text(w, "font_Universal2", kInk, platform::HAlign::right);
+  core::TextStyle style(w);
+  style.use("font_Universal2", kInk, platform::HAlign::right);
   std::u32string name, where;
   if (found.here) {
     name = U"موقعي الحالي";
@@ -156,9 +146,8 @@ void CityButton::draw(rt::World& w) {
     where = decoded(found.city->country_arabic.empty() ? found.city->country : found.city->country_arabic);
   }
   say(w, x + 200, y, name);
-  set_text(w, "font_Universal2_Small", kMuted, platform::HAlign::left);
+  style.use("font_Universal2_Small", kMuted, platform::HAlign::left);
   say(w, x - 200, y, where);
-  w.canvas().state() = saved;
 }
 
 void CityButton::fields(rt::FieldList& f) const {
@@ -272,22 +261,21 @@ void PlaceChooser::update(rt::World& w) {
 
 void PlaceChooser::draw(rt::World& w) {
   w.canvas().sprite(sprite, core::theme_frame(w), x, y);
-  platform::DrawState saved = w.canvas().state();
+  core::TextStyle style(w);
   if (locating_) {
-    set_text(w, "font_Universal2_Small", kMuted, platform::HAlign::right);
+    style.use("font_Universal2_Small", kMuted, platform::HAlign::right);
     say(w, x + 200, y, U"جارٍ تحديد موقعك");
   } else if (query_.empty()) {
-    set_text(w, "font_Universal2_Small", kMuted, platform::HAlign::right);
+    style.use("font_Universal2_Small", kMuted, platform::HAlign::right);
     say(w, x + 200, y, U"اسم المدينة، أو خط العرض وخط الطول بالأرقام");
   } else {
-    set_text(w, "font_Universal2", kInk, platform::HAlign::right);
+    style.use("font_Universal2", kInk, platform::HAlign::right);
     say(w, x + 200, y, query_);
   }
   if (!query_.empty() && !rows_.empty() && !rows_[0]->active()) {
-    set_text(w, "font_Universal2_Small", kMuted, platform::HAlign::centre);
+    style.use("font_Universal2_Small", kMuted);
     say(w, kCentreX, kFirstRowY, U"لا مدينة بهذا الاسم في القائمة");
   }
-  w.canvas().state() = saved;
 }
 
 void PlaceChooser::fields(rt::FieldList& f) const {

@@ -59,16 +59,12 @@ void PrayerTimeLink::on_create(rt::World& w) {
 
 void LinkButton::draw(rt::World& w) {
   PushButton::draw(w);
-  auto& canvas = w.canvas();
-  platform::DrawState saved = canvas.state();
-  canvas.state().alpha = 1;
-  canvas.state().font = "font_Universal2_Small";
-  canvas.state().colour = kInk.in(w);
-  canvas.state().halign = platform::HAlign::centre;
-  canvas.state().valign = platform::VAlign::middle;
-  canvas.text(x, y, platform::encode_utf8(text::adjust_arabic_text(text_)));
-  canvas.state() = saved;
-  canvas.sprite(arrow_, 0, x + kArrowDx, y);
+  {
+    core::TextStyle style(w);
+    style.use("font_Universal2_Small", kInk);
+    w.canvas().text(x, y, platform::encode_utf8(text::adjust_arabic_text(text_)));
+  }
+  w.canvas().sprite(arrow_, 0, x + kArrowDx, y);
 }
 
 void register_prayer_time_link(core::TypeRegistry& r) { core::register_buttons<PrayerTimeLink>(r, kLink); }

@@ -145,19 +145,14 @@ void SettingButton::refresh(rt::World& w) { value_ = value_of(setting_, read_cho
 
 void SettingButton::draw(rt::World& w) {
   PushButton::draw(w);
-  auto& canvas = w.canvas();
-  platform::DrawState saved = canvas.state();
-  canvas.state().alpha = 1;
-  canvas.state().halign = platform::HAlign::right;
-  canvas.state().valign = platform::VAlign::middle;
-  canvas.state().font = "font_Universal2_Small";
-  canvas.state().colour = kMuted.in(w);
-  say(w, x + kTextRight, y + kNameDy, kSettingNames[int(setting_)]);
-  canvas.state().font = "font_Universal2";
-  canvas.state().colour = kInk.in(w);
-  say(w, x + kTextRight, y + kValueDy, value_);
-  canvas.state() = saved;
-  if (setting_ == Setting::place) canvas.sprite(arrow_, 0, x + kArrowDx, y);
+  {
+    core::TextStyle style(w);
+    style.use("font_Universal2_Small", kMuted, platform::HAlign::right);
+    say(w, x + kTextRight, y + kNameDy, kSettingNames[int(setting_)]);
+    style.use("font_Universal2", kInk, platform::HAlign::right);
+    say(w, x + kTextRight, y + kValueDy, value_);
+  }
+  if (setting_ == Setting::place) w.canvas().sprite(arrow_, 0, x + kArrowDx, y);
 }
 
 void SettingButton::fields(rt::FieldList& f) const {
