@@ -73,9 +73,10 @@ struct TestBus {
     if (service > 0) ::kill(service, SIGTERM), ::waitpid(service, nullptr, 0);
     if (daemon > 0) ::kill(daemon, SIGTERM);
   }
-  // The calls the service has had, as gdbus prints them.
+  // The calls the service has had, as gdbus prints them (in UTF-8 whatever
+  // the locale the tests run in: in the C locale it prints "?" for Arabic).
   std::string calls() const {
-    return output_of("DBUS_SESSION_BUS_ADDRESS=" + test::quoted(address) +
+    return output_of("LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS=" + test::quoted(address) +
                      " gdbus call --session --dest org.freedesktop.Notifications --object-path "
                      "/org/freedesktop/Notifications --method org.freedesktop.DBus.Mock.GetCalls 2>/dev/null");
   }
