@@ -60,10 +60,12 @@ test('settings that cannot be kept are said in a toast, and the app goes on with
   await app.runFrames(page, 10);
   // The toast says "تعذر حفظ الإعدادات": 15 letters in their presentation
   // forms and 2 spaces, drawn one at a time from the left, so the last
-  // letter of the last word (a teh, alone after its alef) comes first.
-  const toast = drawn.slice(0, 17);
+  // letter of the last word (a teh, alone after its alef) comes first. (The
+  // screen's own words are drawn too, before it.)
+  const at = drawn.indexOf('\uFE95');
+  assert.ok(at >= 0, `the toast's first letter: ${drawn}`);
+  const toast = drawn.slice(at, at + 17);
   assert.ok(toast.every((g) => g === ' ' || (g >= '\uFE70' && g <= '\uFEFF')), `in presentation forms: ${toast}`);
-  assert.equal(toast[0], '\uFE95');
   assert.equal(toast.filter((g) => g === ' ').length, 2);
   assert.equal(await app.storedSettings(page), null, 'nothing kept');
   assert.equal((await app.waitForView(page, () => true, 'the app')).theme, 1, 'the theme holds in the run');
