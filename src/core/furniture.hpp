@@ -7,6 +7,10 @@
 
 namespace core {
 
+// Where the banner's band begins, as the foreground draws it (art.toml's
+// `bands`): a press in the band is the banner's, not a button's beneath it.
+inline constexpr double kBannerBandTop = 740;
+
 class Hud : public rt::Instance {
  public:
   double Room = 0;  // the frame of the title strip: the screen's title

@@ -1,5 +1,7 @@
 #include "core/push_button.hpp"
 
+#include "core/furniture.hpp"
+
 namespace core {
 
 bool on_screen_it_leads_to(const rt::World& w, const PushButton& b) { return b.row().leads_to == w.screen(); }
@@ -17,7 +19,11 @@ void PushButton::create(rt::World& w) {
 
 bool PushButton::blocked(const rt::World& w) const { return row_.blocked_by && pointer_over(w, row_.blocked_by); }
 
+// The banner's band on the screen, below its top edge, lies outside every
+// button, however far a button's hit box reaches down into it: a press
+// there is the banner's.
 bool PushButton::over_target(const rt::World& w) const {
+  if (w.input().y > kBannerBandTop && w.input().y <= rt::World::kHeight) return false;
   return row_.target == HitTarget::any_of_type ? w.pointer_over_any(type) : w.pointer_over(*this);
 }
 

@@ -168,6 +168,26 @@ TEST(AboutButtons, APressReleasedOutsideOpensNothing) {
   EXPECT_EQ(test::dump(out, "after")["calls"], Json::array());
 }
 
+// At the top of the page the second button's hit box reaches under the
+// banner's band: a tap in the band is the banner's, one above it the
+// button's.
+TEST(AboutButtons, ATapInTheBannersBandReachesNoButtonBeneathIt) {
+  test::TempDir data;
+  data.write("app.ini", kLaterOpen);
+  auto r = test::run_script(kToAbout + "dump about\ntap 240 765\ndump band\ntap 240 720\ndump above\n", data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto b = test::instances(test::dump(r, "about"), "Button_Features_Update")[0]["bbox"];
+  ASSERT_GT(b[3].get<double>(), 765) << "the hit box reaches into the band";
+  ASSERT_LT(b[1].get<double>(), 720);
+  auto opened = [](const Json& dump) {
+    for (const Json& c : dump["calls"])
+      if (c["service"] == "browser") return true;
+    return false;
+  };
+  EXPECT_FALSE(opened(test::dump(r, "band")));
+  EXPECT_TRUE(opened(test::dump(r, "above")));
+}
+
 TEST(AboutButtons, OnlyHttpAddressesAreHandedToTheBrowser) {
   for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "", "https://"}) {
     AppFixture app(kLaterOpen);
