@@ -245,7 +245,9 @@ void drawer_panel(const Frame& f) {
   TextStyle t{f.art.title_family, 30, true, c(f, "label")};
   label_in_box(cr, escape_markup(f.strip.text("title", f.index)), t, {60, 152, 360, 208});
   ornament_rule(cr, 90, 330, 222, c(f, "gold"));
-  ornament_rule(cr, 90, 330, 660, c(f, "gold").with_alpha(0.6));
+  // Below the sixth item (at 600 on the screen); the panel reaches the
+  // screen's bottom.
+  ornament_rule(cr, 90, 330, 720, c(f, "gold").with_alpha(0.6));
 }
 
 void drawer_handle(const Frame& f) {
