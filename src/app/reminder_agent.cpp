@@ -69,11 +69,11 @@ class Wakeups {
     double wait = std::clamp(at - now, 0.0, kLongestWait);
     if (timer_.fd >= 0) {
       double due = now + wait;
-      itimerspec spec{};
-      spec.it_value.tv_sec = time_t(std::floor(due));
-      spec.it_value.tv_nsec = long((due - std::floor(due)) * 1e9);
-      if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-      ::timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+      itimerspec wake_at{};
+      wake_at.it_value.tv_sec = time_t(std::floor(due));
+      wake_at.it_value.tv_nsec = long((due - std::floor(due)) * 1e9);
+      if (wake_at.it_value.tv_sec == 0 && wake_at.it_value.tv_nsec == 0) wake_at.it_value.tv_nsec = 1;
+      ::timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &wake_at, nullptr);
     }
     pollfd fds[] = {{timer_.fd, POLLIN, 0}, {changes_.fd, POLLIN, 0}};
     ::poll(fds, 2, int(std::ceil(wait * 1000)) + 50);

@@ -112,9 +112,7 @@ class PageNotifications : public platform::Notifications {
   explicit PageNotifications(platform::ToastMessages& toast) : toast_(toast) {}
   void notify(const std::string& title, const std::string& body) override {
     if (web_notify(title.c_str(), body.c_str()) == 1) return;
-    std::u32string text;
-    platform::decode_utf8(title + "، " + body, text);
-    toast_.show(shaped(text));
+    toast_.show(shaped(platform::decoded_utf8(title + "، " + body)));
   }
 
  private:

@@ -85,9 +85,7 @@ class WindowReminders : public platform::Notifications {
   WindowReminders(std::string folder, platform::ToastMessages& toast) : folder_(std::move(folder)), toast_(toast) {}
   void notify(const std::string& title, const std::string& body) override {
     if (platform::desktop::agent_running(folder_)) return;
-    std::u32string text;
-    platform::decode_utf8(title + "، " + body, text);
-    toast_.show(shaped(text));
+    toast_.show(shaped(platform::decoded_utf8(title + "، " + body)));
   }
 
  private:

@@ -29,6 +29,12 @@ Lead lead_of(unsigned char b) {
 
 }  // namespace
 
+std::u32string decoded_utf8(std::string_view bytes) {
+  std::u32string out;
+  decode_utf8(bytes, out);
+  return out;
+}
+
 Utf8Status decode_utf8(std::string_view bytes, std::u32string& out) {
   out.clear();
   std::size_t i = 0;

@@ -21,6 +21,8 @@ struct Utf8Status {
 // continuation bytes and the bytes C0, C1 and F5 to FF are invalid; on the
 // first of them decoding stops, and `out` holds what came before it.
 Utf8Status decode_utf8(std::string_view bytes, std::u32string& out);
+// The same, returning the text decoded (up to an invalid byte, if any).
+std::u32string decoded_utf8(std::string_view bytes);
 
 // Appends the UTF-8 form of `text` to `out`. A value that is not a Unicode
 // scalar value (a surrogate, or above U+10FFFF) is written as U+FFFD.

@@ -83,9 +83,7 @@ void SettingButton::create(rt::World& w) {
   }
   if (row_.flips == &kNotifications)
     if (auto caption = core::app_hooks(w).reminders_caption) {
-      std::u32string text;
-      platform::decode_utf8(caption(w), text);
-      reminders_caption_ = platform::encode_utf8(text::adjust_arabic_text(text));
+      reminders_caption_ = platform::encode_utf8(text::adjust_arabic_text(platform::decoded_utf8(caption(w))));
     }
 }
 

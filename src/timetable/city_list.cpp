@@ -26,12 +26,6 @@ std::vector<std::string_view> split(std::string_view line, char by) {
   }
 }
 
-std::u32string decoded(std::string_view utf8) {
-  std::u32string out;
-  platform::decode_utf8(std::string(utf8), out);
-  return out;
-}
-
 bool is_arabic_mark(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640; }
 
 // One letter as the search compares it; 0 for one it skips.
@@ -97,8 +91,8 @@ CityList CityList::parse(std::string_view text) {
                      .latin = std::string(f[5]),
                      .arabic = std::string(f[6]),
                      .country_arabic = std::string(f[7])},
-            .arabic_key = search_key(decoded(f[6])),
-            .latin_key = search_key(decoded(f[5]))};
+            .arabic_key = search_key(platform::decoded_utf8(f[6])),
+            .latin_key = search_key(platform::decoded_utf8(f[5]))};
     list.cities_.push_back(std::move(e));
   }
   std::stable_sort(list.cities_.begin(), list.cities_.end(),

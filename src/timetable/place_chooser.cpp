@@ -11,6 +11,7 @@
 #include "text/arabic.hpp"
 #include "timetable/choices.hpp"
 #include "timetable/types.hpp"
+#include "timetable/words.hpp"
 
 namespace timetable {
 namespace {
@@ -63,12 +64,6 @@ constexpr core::ButtonRow kKeys[] = {key_row(type::Key_Letter, "spr_Key"), key_r
 constexpr core::ButtonRow kCityRows[] = {
     {.type = type::City_Row, .strip = "spr_City_Row", .depth = kDepth, .action = choose_row}};
 
-std::u32string decoded(const std::string& utf8) {
-  std::u32string out;
-  platform::decode_utf8(utf8, out);
-  return out;
-}
-
 bool has_arabic(const std::u32string& text) {
   for (char32_t c : text)
     if (c >= 0x0600 && c <= 0x06FF) return true;
@@ -77,8 +72,11 @@ bool has_arabic(const std::u32string& text) {
 
 // Shaped and in drawing order where it holds Arabic; Latin letters and
 // digits alone are drawn as typed.
-void say(rt::World& w, double x, double y, const std::u32string& text) {
-  w.canvas().text(x, y, platform::encode_utf8(has_arabic(text) ? text::adjust_arabic_text(text) : text));
+void say_typed(rt::World& w, double x, double y, const std::u32string& text) {
+  if (has_arabic(text))
+    say(w, x, y, text);
+  else
+    w.canvas().text(x, y, platform::encode_utf8(text));
 }
 
 // "21.42 شمالًا 39.83 شرقًا": each number after a word, so that it reads
@@ -88,7 +86,7 @@ std::u32string point_text(double latitude, double longitude) {
   char lat[32], lon[32];
   std::snprintf(lat, sizeof lat, "%.2f", std::abs(latitude));
   std::snprintf(lon, sizeof lon, "%.2f", std::abs(longitude));
-  return U"الموقع " + decoded(lat) + (latitude >= 0 ? U" شمالًا " : U" جنوبًا ") + decoded(lon) +
+  return U"الموقع " + platform::decoded_utf8(lat) + (latitude >= 0 ? U" شمالًا " : U" جنوبًا ") + platform::decoded_utf8(lon) +
          (longitude >= 0 ? U" شرقًا" : U" غربًا");
 }
 
@@ -120,7 +118,7 @@ void KeyButton::draw(rt::World& w) {
   PushButton::draw(w);
   core::TextStyle style(w);
   style.use(action == KeyAction::type ? "font_Universal2" : "font_Universal2_Small", kInk);
-  say(w, x, y, text == U" " ? std::u32string(U"مسافة") : text);
+  say_typed(w, x, y, text == U" " ? std::u32string(U"مسافة") : text);
 }
 
 void KeyButton::fields(rt::FieldList& f) const {
@@ -140,14 +138,14 @@ void CityButton::draw(rt::World& w) {
     where = U"كما يعرفه المتصفح";
   } else if (found.point) {
     name = point_text(found.point->first, found.point->second);
-    if (found.city) where = U"قرب " + decoded(found.city->name());
+    if (found.city) where = U"قرب " + platform::decoded_utf8(found.city->name());
   } else if (found.city) {
-    name = decoded(found.city->name());
-    where = decoded(found.city->country_arabic.empty() ? found.city->country : found.city->country_arabic);
+    name = platform::decoded_utf8(found.city->name());
+    where = platform::decoded_utf8(found.city->country_arabic.empty() ? found.city->country : found.city->country_arabic);
   }
-  say(w, x + 200, y, name);
+  say_typed(w, x + 200, y, name);
   style.use("font_Universal2_Small", kMuted, platform::HAlign::left);
-  say(w, x - 200, y, where);
+  say_typed(w, x - 200, y, where);
 }
 
 void CityButton::fields(rt::FieldList& f) const {
@@ -264,17 +262,17 @@ void PlaceChooser::draw(rt::World& w) {
   core::TextStyle style(w);
   if (locating_) {
     style.use("font_Universal2_Small", kMuted, platform::HAlign::right);
-    say(w, x + 200, y, U"جارٍ تحديد موقعك");
+    say_typed(w, x + 200, y, U"جارٍ تحديد موقعك");
   } else if (query_.empty()) {
     style.use("font_Universal2_Small", kMuted, platform::HAlign::right);
-    say(w, x + 200, y, U"اسم المدينة، أو خط العرض وخط الطول بالأرقام");
+    say_typed(w, x + 200, y, U"اسم المدينة، أو خط العرض وخط الطول بالأرقام");
   } else {
     style.use("font_Universal2", kInk, platform::HAlign::right);
-    say(w, x + 200, y, query_);
+    say_typed(w, x + 200, y, query_);
   }
   if (!query_.empty() && !rows_.empty() && !rows_[0]->active()) {
     style.use("font_Universal2_Small", kMuted);
-    say(w, kCentreX, kFirstRowY, U"لا مدينة بهذا الاسم في القائمة");
+    say_typed(w, kCentreX, kFirstRowY, U"لا مدينة بهذا الاسم في القائمة");
   }
 }
 

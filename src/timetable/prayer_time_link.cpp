@@ -8,6 +8,7 @@
 #include "text/arabic.hpp"
 #include "timetable/choices.hpp"
 #include "timetable/types.hpp"
+#include "timetable/words.hpp"
 
 namespace timetable {
 namespace {
@@ -26,7 +27,6 @@ constexpr core::ButtonRow kLink[] = {{.type = type::Prayer_Time_Link,
                                       .action = core::go_to_screen_it_leads_to}};
 
 constexpr core::ThemedColour kInk{"heading", "heading"};
-constexpr const char32_t* kPrayerNames[] = {U"الفجر", U"الظهر", U"العصر", U"المغرب", U"العشاء"};
 // The arrow that says the row leads on, at its left (forward, right to left).
 constexpr double kArrowDx = -170;
 
@@ -44,7 +44,7 @@ std::string time_today(rt::World& w, const Choices& c, int page) {
 
 }  // namespace
 
-void LinkButton::say(rt::World& w, std::u32string text) {
+void LinkButton::set_words(rt::World& w, std::u32string text) {
   text_ = std::move(text);
   arrow_ = w.strip("Button_open");
 }
@@ -52,9 +52,8 @@ void LinkButton::say(rt::World& w, std::u32string text) {
 void PrayerTimeLink::on_create(rt::World& w) {
   auto page = core::screen_row(w).prayer;
   std::string at = page ? time_today(w, read_choices(w), *page) : "";
-  std::u32string time;
-  platform::decode_utf8(at, time);
-  say(w, at.empty() ? std::u32string(U"مواقيت الصلاة") : U"وقت " + std::u32string(kPrayerNames[*page]) + U" اليوم " + time);
+  set_words(w, at.empty() ? std::u32string(U"مواقيت الصلاة")
+                    : U"وقت " + std::u32string(time_name(kPageTimes[*page])) + U" اليوم " + platform::decoded_utf8(at));
 }
 
 void LinkButton::draw(rt::World& w) {
@@ -62,7 +61,7 @@ void LinkButton::draw(rt::World& w) {
   {
     core::TextStyle style(w);
     style.use("font_Universal2_Small", kInk);
-    w.canvas().text(x, y, platform::encode_utf8(text::adjust_arabic_text(text_)));
+    say(w, x, y, text_);
   }
   w.canvas().sprite(arrow_, 0, x + kArrowDx, y);
 }

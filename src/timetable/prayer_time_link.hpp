@@ -18,7 +18,7 @@ class LinkButton : public core::PushButton {
 
  protected:
   // What it says; called from on_create.
-  void say(rt::World& w, std::u32string text);
+  void set_words(rt::World& w, std::u32string text);
 
  private:
   std::u32string text_;

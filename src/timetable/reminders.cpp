@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/utf8.hpp"
+#include "timetable/words.hpp"
 
 namespace timetable {
 namespace {
 
 constexpr times::Time kPrayers[] = {times::Time::Fajr, times::Time::Dhuhr, times::Time::Asr, times::Time::Maghrib,
                                     times::Time::Isha};
-constexpr const char* kNames[] = {"الفجر", "الشروق", "الظهر", "العصر", "المغرب", "العشاء"};
 constexpr double kDay = 86400;
 constexpr double kLookAhead = 2 * kDay;
 
@@ -21,7 +21,7 @@ long local_day(double at, const platform::ZoneOffset& zone) {
 }  // namespace
 
 ReminderText reminder_text(const Reminder& r, const Choices& c, const platform::ZoneOffset& zone) {
-  std::string name = kNames[int(r.prayer)];
+  std::string name = platform::encode_utf8(time_name(r.prayer));
   long minutes = std::lround(double(r.prayer_at - r.due) / 60);
   std::string title = "صلاة " + name;
   if (minutes > 0) title += " بعد " + std::to_string(minutes) + (minutes <= 10 ? " دقائق" : " دقيقة");

@@ -7,6 +7,7 @@
 #include "text/arabic.hpp"
 #include "times/hijri.hpp"
 #include "timetable/types.hpp"
+#include "timetable/words.hpp"
 
 namespace timetable {
 namespace {
@@ -30,14 +31,6 @@ constexpr const char* kSettingKeys[] = {"", "method", "madhab", "highLatitudeRul
 constexpr core::ThemedColour kMuted{"muted", "muted"}, kInk{"heading", "heading"};
 constexpr double kTextRight = 196, kNameDy = -13, kValueDy = 13, kArrowDx = -190;
 
-std::u32string decoded(const std::string& utf8) {
-  std::u32string out;
-  platform::decode_utf8(utf8, out);
-  return out;
-}
-
-std::u32string number(long n) { return decoded(std::to_string(n)); }
-
 std::u32string hijri_correction_title(int days) {
   if (days == 0) return U"بلا تصحيح";
   std::u32string by = days == 1 || days == -1 ? U"يوم" : U"يومين";
@@ -48,7 +41,7 @@ std::u32string value_of(Setting s, const Choices& c) {
   switch (s) {
     case Setting::place:
       if (!c.place) return U"لم يُحدَّد بعد";
-      return c.place->name.empty() ? std::u32string(U"مكان بالإحداثيات") : decoded(c.place->name);
+      return c.place->name.empty() ? std::u32string(U"مكان بالإحداثيات") : platform::decoded_utf8(c.place->name);
     case Setting::method: return method_title(c.times.method);
     case Setting::madhab: return kMadhabTitles[int(c.times.madhab) - 1];
     case Setting::high_latitude_rule: return kRuleTitles[int(c.times.high_latitude_rule)];
@@ -123,17 +116,13 @@ void open_settings(rt::World& w, core::PushButton&) {
 constexpr core::ButtonRow kLink[] = {
     {.type = type::Times_Settings_Link, .strip = "spr_Prayer_Time_Link", .depth = kDepth, .action = open_settings}};
 
-void say(rt::World& w, double x, double y, const std::u32string& text) {
-  w.canvas().text(x, y, platform::encode_utf8(text::adjust_arabic_text(text)));
-}
-
 }  // namespace
 
 std::u32string method_title(times::Method m) { return kMethodTitles[int(m)]; }
 
 std::u32string remind_before_title(int minutes) {
   if (minutes == 0) return U"عند دخول الوقت";
-  return U"قبل " + number(minutes) + (minutes <= 10 ? U" دقائق" : U" دقيقة");
+  return U"قبل " + digits(minutes) + (minutes <= 10 ? U" دقائق" : U" دقيقة");
 }
 
 void SettingButton::on_create(rt::World& w) {
@@ -161,7 +150,7 @@ void SettingButton::fields(rt::FieldList& f) const {
 }
 
 void SettingsLink::on_create(rt::World& w) {
-  LinkButton::say(w, read_choices(w).place ? U"المكان وطريقة الحساب" : U"اختر مكانك");
+  set_words(w, read_choices(w).place ? U"المكان وطريقة الحساب" : U"اختر مكانك");
 }
 
 void register_settings_rows(core::TypeRegistry& r) {

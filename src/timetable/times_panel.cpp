@@ -10,6 +10,7 @@
 #include "times/angles.hpp"
 #include "times/qibla.hpp"
 #include "timetable/types.hpp"
+#include "timetable/words.hpp"
 
 namespace timetable {
 namespace {
@@ -28,7 +29,6 @@ constexpr double kDialX = -130, kDialY = 182, kQiblaTextX = 60, kQiblaTitleY = 1
 constexpr double kNorthRadius = 38, kNeedleFrom = 8, kNeedleTo = 30, kNeedleStep = 5.5, kDot = 1.6, kKaabaRadius = 36,
                  kKaaba = 5;
 
-constexpr const char32_t* kTimeNames[times::kTimeCount] = {U"الفجر", U"الشروق", U"الظهر", U"العصر", U"المغرب", U"العشاء"};
 constexpr const char32_t* kHijriMonths[12] = {U"محرم", U"صفر", U"ربيع الأول", U"ربيع الآخر", U"جمادى الأولى",
                                               U"جمادى الآخرة", U"رجب", U"شعبان", U"رمضان", U"شوال", U"ذو القعدة",
                                               U"ذو الحجة"};
@@ -40,26 +40,13 @@ constexpr const char32_t* kMonths[12] = {U"يناير", U"فبراير", U"ما�
 constexpr core::ThemedColour kHeading{"heading", "heading"}, kInk{"ink", "ink"}, kMuted{"muted", "muted"},
     kNext{"accent", "gold"}, kNextFill{"btn_current", "btn_current"}, kGold{"gold", "gold"};
 
-std::u32string decoded(const std::string& utf8) {
-  std::u32string out;
-  platform::decode_utf8(utf8, out);
-  return out;
-}
-
-std::u32string number(long n) { return decoded(std::to_string(n)); }
-
-std::u32string clock(int minute_of_day) { return decoded(times::clock_text(minute_of_day)); }
+std::u32string clock(int minute_of_day) { return platform::decoded_utf8(times::clock_text(minute_of_day)); }
 
 std::u32string countdown(double seconds) {
   long s = long(std::ceil(seconds));
   char text[64];
   std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
-  return decoded(text);
-}
-
-// Shaped and drawn in drawing order.
-void say(rt::World& w, double x, double y, const std::u32string& text) {
-  w.canvas().text(x, y, platform::encode_utf8(text::adjust_arabic_text(text)));
+  return platform::decoded_utf8(text);
 }
 
 }  // namespace
@@ -97,7 +84,7 @@ void TimesPanel::draw_qibla(rt::World& w, double bearing) {
   say(w, x + kQiblaTextX, y + kQiblaTitleY, U"اتجاه القبلة");
   canvas.state().font = "font_Universal2_Small";
   canvas.state().colour = kMuted.in(w);
-  say(w, x + kQiblaTextX, y + kQiblaDegreesY, number(degrees) + U" درجة من الشمال");
+  say(w, x + kQiblaTextX, y + kQiblaDegreesY, digits(degrees) + U" درجة من الشمال");
 }
 
 void TimesPanel::create(rt::World& w) {
@@ -140,17 +127,17 @@ void TimesPanel::draw(rt::World& w) {
     return;
   }
   const Place& place = *choices_.place;
-  say(w, x, y + kPlaceY, place.name.empty() ? std::u32string(U"مكانك") : decoded(place.name));
+  say(w, x, y + kPlaceY, place.name.empty() ? std::u32string(U"مكانك") : platform::decoded_utf8(place.name));
   canvas.state().font = "font_Universal2_Small";
   canvas.state().colour = kMuted.in(w);
   // Each line begins with a word, so that it reads from the right.
   long day = times::days_from_civil(*date_);
   say(w, x, y + kDateY,
-      std::u32string(kWeekdays[((day % 7) + 7) % 7]) + U" " + number(date_->day) + U" " + kMonths[date_->month - 1] +
-          U" " + number(date_->year));
+      std::u32string(kWeekdays[((day % 7) + 7) % 7]) + U" " + digits(date_->day) + U" " + kMonths[date_->month - 1] +
+          U" " + digits(date_->year));
   if (hijri_.year >= 1)
     say(w, x, y + kHijriY,
-        U"الموافق " + number(hijri_.day) + U" " + kHijriMonths[hijri_.month - 1] + U" " + number(hijri_.year) + U" هـ");
+        U"الموافق " + digits(hijri_.day) + U" " + kHijriMonths[hijri_.month - 1] + U" " + digits(hijri_.year) + U" هـ");
 
   // The next time: the first of today's still to come, or tomorrow's Fajr.
   int next = -1;

@@ -49,7 +49,8 @@ std::optional<pid_t> agent_pid(const std::string& folder) {
   return pid_t(*pid);
 }
 
-// A desktop entry's Exec argument, quoted as the specification says.
+// A desktop entry's Exec argument, quoted as desktop entries quote them
+// (reserved characters escaped with a backslash, a percent sign doubled).
 std::string exec_argument(const std::string& arg) {
   std::string out = "\"";
   for (char c : arg) {
