@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace art {
@@ -270,6 +271,7 @@ struct Named {
   const char* name;
   Position position;
 };
+
 // In the order of the prayer.
 constexpr Named kNames[] = {
     {"takbir", Position::takbir},       {"standing", Position::standing},
@@ -308,18 +310,16 @@ Figure::Figure(Position position, const Palette& pal, double scale) : mat_(pal["
 
 Figure::~Figure() { cairo_surface_destroy(picture_); }
 
+double Figure::mat_height() const { return 2.4 * scale_; }
+
 void Figure::draw(cairo_t* cr, double x, double floor, double mat_width) const {
-  double mat = 2.4 * scale_, across = std::max(mat_width, width());
+  double mat = mat_height(), across = std::max(mat_width, width());
   fill_rounded(cr, {x - across / 2, floor, x + across / 2, floor + mat}, mat / 2, mat_);
   cairo_save(cr);
   cairo_set_source_surface(cr, picture_, x - ink_.cx(), floor);
   cairo_paint(cr);
   cairo_restore(cr);
 }
-
-}  // namespace art
-
-namespace art {
 
 void write_positions_sheet(const Art& art, const std::string& out_png) {
   constexpr double kScale = 2.2, kCell = 190, kRow = 300, kCaption = 34;

@@ -29,6 +29,7 @@ class Figure {
   Figure& operator=(const Figure&) = delete;
   double width() const { return ink_.w(); }
   double height() const { return ink_.h(); }  // from the floor up
+  double mat_height() const;                   // the mat's, below the floor
   // Draws the figure with its floor at y and its ink centred on x, on a
   // mat as wide as mat_width (at least the figure's own width).
   void draw(cairo_t* cr, double x, double floor, double mat_width) const;

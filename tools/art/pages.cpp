@@ -386,7 +386,7 @@ class PageWriter {
       return out;
     }
     out.room = beside_->width() + kFigureGap;
-    out.least = beside_->height() + mat_height();
+    out.least = beside_->height() + beside_->mat_height();
     auto narrow = std::make_unique<Text>(f_.cr, inline_markup(raw), style, width - out.room);
     int lines = 1;
     while (lines < narrow->lines() && narrow->line_top(lines) < out.least) ++lines;
@@ -400,8 +400,6 @@ class PageWriter {
     out.below_at = narrow->line_top(lines);
     return out;
   }
-
-  double mat_height() const { return 2.4 * scale(); }
 
   // The figure at the column's far end from the text, its top level with
   // the block's.
@@ -420,7 +418,7 @@ class PageWriter {
       tallest = std::max(tallest, row.back()->height());
     }
     if (row.empty()) throw ArtFailure(where_ + ":" + std::to_string(b.line) + ": @@ needs the positions to show");
-    double at = place(tallest + mat_height() + 4, body_ * 0.5);
+    double at = place(tallest + row[0]->mat_height() + 4, body_ * 0.5);
     double slot = (right_ - left_) / double(row.size()), floor = at + 2 + tallest;
     for (size_t i = 0; i < row.size(); ++i)  // the first on the right
       row[i]->draw(f_.cr, right_ - slot * (double(i) + 0.5), floor, slot);
