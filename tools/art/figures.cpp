@@ -34,14 +34,18 @@ struct Pose {
   Line far_arm, far_hand;
   bool far_arm_in_front = false;  // the left forearm lies in front of the body
   Line near_foot, far_foot;     // heel to toes
-  bool far_foot_under_robe = false;  // the left foot laid flat under the seat
+  // Under the robe: the feet of the standing positions (the hem covers
+  // their ankles) and the left foot laid flat under the seat.
+  bool near_foot_under_robe = false, far_foot_under_robe = false;
 };
 
 // The robe of the standing positions: straight to just above the ankles,
 // a little wider at the hem.
-const std::vector<Circle> kStandingRobe = {{{0, 50}, 10}, {{0, 17}, 11}, {{-9, 7.8}, 2.5}, {{10.5, 7.8}, 2.5}};
-const Line kStandingNearFoot = {{0, 2.3}, {13.5, 2.3}};
-const Line kStandingFarFoot = {{2, 2.3}, {15.5, 2.3}};
+const std::vector<Circle> kStandingRobe = {{{0, 50}, 9}, {{0, 17}, 11}, {{-9, 7.8}, 2.5}, {{10.5, 7.8}, 2.5}};
+// From the ankle under the hem down to the heel and on to the toes; the
+// left foot a little ahead, as it shows behind the right.
+const Line kStandingNearFoot = {{1, 6.5}, {0.5, 2.4}, {13, 2.2}};
+const Line kStandingFarFoot = {{3.5, 6.5}, {3, 2.4}, {15.5, 2.2}};
 
 // The sitting of the three last positions: on the left foot laid flat
 // (toes back), the right foot upright on its toes (bent towards the qibla),
@@ -70,6 +74,7 @@ Pose pose_of(Position position) {
   p.skirt = kStandingRobe;
   p.near_foot = kStandingNearFoot;
   p.far_foot = kStandingFarFoot;
+  p.near_foot_under_robe = p.far_foot_under_robe = true;
   switch (position) {
     case Position::standing:  // the right hand over the left, below the chest
       p.near_arm = {{0.5, 80}, {-1.5, 63}, {9, 68.5}};
@@ -108,6 +113,7 @@ Pose pose_of(Position position) {
       p.far_hand = {{15.5, 2.2}, {23.5, 2.2}};
       p.near_foot = {{-24.5, 12}, {-21.5, 2.3}, {-16, 2.3}};
       p.far_foot = {{-28, 12}, {-25, 2.3}, {-19.5, 2.3}};
+      p.near_foot_under_robe = p.far_foot_under_robe = false;  // both upright behind the robe's hem
       return p;
     case Position::sitting:
       return sitting_pose();
@@ -250,6 +256,7 @@ void draw_pose(cairo_t* cr, const Pose& p, const Colours& c) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (p.far_foot_under_robe) limb(cr, p.far_foot, kFoot, c.skin_far, c.ground);
+  if (p.near_foot_under_robe) limb(cr, p.near_foot, kFoot, c.skin, c.ground);
   if (!p.far_arm_in_front) {
     limb(cr, p.far_arm, kSleeve, c.robe_far, c.ground);
     limb(cr, p.far_hand, kHand, c.skin_far, c.ground);
@@ -260,7 +267,7 @@ void draw_pose(cairo_t* cr, const Pose& p, const Colours& c) {
     limb(cr, p.far_hand, kHand, c.skin_far, c.ground);
   }
   if (!p.far_foot_under_robe) limb(cr, p.far_foot, kFoot, c.skin_far, c.ground);
-  limb(cr, p.near_foot, kFoot, c.skin, c.ground);
+  if (!p.near_foot_under_robe) limb(cr, p.near_foot, kFoot, c.skin, c.ground);
   head(cr, p, c);
   limb(cr, p.near_arm, kSleeve, c.robe, c.ground);
   limb(cr, p.near_hand, kHand, c.skin, c.ground);
