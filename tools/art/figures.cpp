@@ -132,7 +132,7 @@ Pose pose_of(Position position) {
 
 // Widths, in figure units.
 constexpr double kTorso = 18, kSleeve = 7, kHand = 4.4, kFoot = 4.6, kFinger = 1.9;
-constexpr double kGap = 2;                  // the ground's colour around each part
+constexpr double kGap = 2;                  // the ground's colour around each limb
 constexpr double kHeadRx = 6.4, kHeadRy = 7.4;  // half the head's depth and height
 
 struct Colours {
