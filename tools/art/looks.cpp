@@ -11,14 +11,16 @@ namespace {
 
 const Rgba& c(const Frame& f, const std::string& role) { return f.pal[role]; }
 
-// A label's frame: its text box ("text_box" = [x1, y1, x2, y2], default
-// the frame less a small margin).
-Box text_box(const Frame& f) {
-  std::vector<int> b = f.strip.numbers("text_box");
-  if (b.empty()) return f.box().inset(4);
-  if (b.size() != 4) f.strip.fail("text_box needs four numbers");
+// A box key of the strip: [x1, y1, x2, y2] in frame pixels.
+Box box_key(const Frame& f, const std::string& key) {
+  std::vector<int> b = f.strip.numbers(key);
+  if (b.size() != 4) f.strip.fail("needs " + key + " = [x1, y1, x2, y2]");
   return {double(b[0]), double(b[1]), double(b[2]), double(b[3])};
 }
+
+// A label's frame: its text box ("text_box" = [x1, y1, x2, y2], default
+// the frame less a small margin).
+Box text_box(const Frame& f) { return f.strip.numbers("text_box").empty() ? f.box().inset(4) : box_key(f, "text_box"); }
 
 Align align_of(const Frame& f) {
   std::string a = f.strip.text_if("align", f.index).value_or("centre");
@@ -273,13 +275,6 @@ void scroll_thumb(const Frame& f) {
 }
 
 // ---------------------------------------------------------------- panels
-
-// A box key of the strip: [x1, y1, x2, y2] in frame pixels.
-Box box_key(const Frame& f, const std::string& key) {
-  std::vector<int> b = f.strip.numbers(key);
-  if (b.size() != 4) f.strip.fail("needs " + key + " = [x1, y1, x2, y2]");
-  return {double(b[0]), double(b[1]), double(b[2]), double(b[3])};
-}
 
 // A card of the content band: shadow, surface and a gold edge.
 void card(const Frame& f, const Box& b, double radius) {
