@@ -309,8 +309,12 @@ void dialog_title(const Frame& f) {
 // and on it one card: the artwork in a well at its left, a faint divider,
 // and the column of the surah's name, a rule, the buttons and the times.
 void player_panel(const Frame& f) {
+  // Most of the fade in its upper half, so a row's edge in its lower half
+  // is all but gone.
   double fade = f.strip.number("fade", 0);
-  fill_vertical(f.cr, {0, 0, f.w(), fade}, c(f, "background").with_alpha(0), c(f, "background"));
+  const Rgba& ground = c(f, "background");
+  fill_vertical(f.cr, {0, 0, f.w(), fade / 2}, ground.with_alpha(0), ground.with_alpha(0.85));
+  fill_vertical(f.cr, {0, fade / 2, f.w(), fade}, ground.with_alpha(0.85), ground);
   cairo_rectangle(f.cr, 0, fade, f.w(), f.h() - fade);
   set_colour(f.cr, c(f, "background"));
   cairo_fill(f.cr);
