@@ -26,7 +26,7 @@ ToastMessages::ToastMessages(double fps)
 std::pair<std::string, std::string> ToastMessages::lines_of(const std::string& text) {
   std::u32string t = decoded_utf8(text);
   if (t.size() <= kLineLength) return {text, ""};
-  // The space nearest the middle parts the two lines.
+  // The message breaks at the space nearest its middle.
   size_t middle = t.size() / 2, best = std::u32string::npos;
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i] == U' ' && (best == std::u32string::npos || std::max(i, middle) - std::min(i, middle) <

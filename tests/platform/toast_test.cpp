@@ -22,7 +22,7 @@ const platform::ArtManifest& art() {
 
 std::string shaped(std::u32string_view text) { return platform::encode_utf8(text::adjust_arabic_text(text)); }
 
-TEST(Toast, ALongMessageTakesTwoLinesPartedNearItsMiddleWithItsStartOnTop) {
+TEST(Toast, ALongMessageTakesTwoLinesBrokenNearItsMiddleWithItsStartOnTop) {
   struct Case {
     std::string text, top, bottom;
   };
@@ -33,7 +33,7 @@ TEST(Toast, ALongMessageTakesTwoLinesPartedNearItsMiddleWithItsStartOnTop) {
       {shaped(U"تعذّرت معرفة موقعك، فاختر مدينتك من القائمة"), shaped(U"تعذّرت معرفة موقعك،"),
        shaped(U"فاختر مدينتك من القائمة")},
       {"a message in Latin letters that is long", "a message in Latin", "letters that is long"},
-      {std::string(40, 'x'), std::string(40, 'x'), ""},  // no space to part it at
+      {std::string(40, 'x'), std::string(40, 'x'), ""},  // no space to break it at
   };
   for (const Case& c : cases) {
     auto [top, bottom] = ToastMessages::lines_of(c.text);
