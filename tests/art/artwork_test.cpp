@@ -232,14 +232,14 @@ std::vector<int> surahs_of(const toml::table& manifest, const std::string& strip
   return out;
 }
 
-TEST(QuranText, SurahPageListsTheCatalogueInTrackOrderLikeTheSurahLabels) {
+TEST(QuranText, SurahPageAndPlayerNamesListTheCatalogueInTrackOrderLikeTheSurahLabels) {
   toml::table manifest = toml::parse_file(kSource + "/assets/art.toml");
   std::vector<int> catalogue{1};  // Al-Fatiha, then An-Nas back to Al-Layl
   for (int s = 114; s >= 92; --s) catalogue.push_back(s);
   ASSERT_EQ(catalogue.size(), 24u);
-  EXPECT_EQ(surahs_of(manifest, "spr_Surahs_Texture"), catalogue);
-  EXPECT_EQ(surahs_of(manifest, "spr_Quran_Sowar_Ar_Light"), catalogue);
-  EXPECT_EQ(surahs_of(manifest, "spr_Quran_Sowar_Ar_Dark"), catalogue);
+  for (const char* strip : {"spr_Surahs_Texture", "spr_Quran_Sowar_Ar_Light", "spr_Quran_Sowar_Ar_Dark",
+                            "spr_Player_Name_Light", "spr_Player_Name_Dark"})
+    EXPECT_EQ(surahs_of(manifest, strip), catalogue) << strip;
 }
 
 }  // namespace
