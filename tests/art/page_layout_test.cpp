@@ -211,6 +211,25 @@ TEST_F(PageLayout, SurahPageKeepsItsTableBetweenThePageMarginAndThePageBar) {
   }
 }
 
+TEST_F(PageLayout, QuranPagesKeepTheirWordsBelowTheShownToolbarAndAboveTheControlBar) {
+  // The viewer's toolbar covers y 0..64 while shown; the control bar
+  // (spr_Photo_Controller at (240, 648)) shows through the page's window.
+  const platform::Strip& bar = strip("spr_Photo_Controller");
+  double bar_top = 648 - bar.origin_y, bar_left = 240 - bar.origin_x;
+  for (const char* name : {"spr_tex_Sowar_Light", "spr_tex_Sowar_Dark"}) {
+    const platform::Strip& s = strip(name);
+    for (int f = 0; f < s.frames; ++f) {
+      SCOPED_TRACE(std::string(name) + " frame " + std::to_string(f));
+      std::string png = frame_png(name, f);
+      EXPECT_FALSE(ink(png, 40, 30, 440, 64).any) << "under the toolbar, inside the page's frame lines";
+      Ink words = ink(png, 30, 64, 450, bar_top);
+      ASSERT_TRUE(words.any);
+      EXPECT_LE(words.y2, bar_top - 8);
+      EXPECT_FALSE(ink(png, 30, bar_top, bar_left, 736).any) << "beside the control bar";
+    }
+  }
+}
+
 // ----------------------------------------------------------- page markup
 
 // A manifest with one page strip of the given keys, and its content file.
