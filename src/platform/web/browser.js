@@ -39,9 +39,12 @@ var prayerWeb = {
     heading: null,  // degrees from north the screen's top faces, while a compass tells
     compassHeard: false,  // the orientation listeners are in place
     permission: null,  // the answer to the notification permission asked for: 'granted', 'denied' or 'default'
+    edgesTimer: 0,  // the page's margins take the screen's edge colours soon
+    themeColour: null,  // the page's theme-color meta element
 
-    // Fits the canvas to the page at the screen's proportions (the rest of
-    // the page is the letterbox), with as many pixels as the display has.
+    // Fits the canvas to the page at the screen's proportions, with as many
+    // pixels as the display has; the rest of the page continues the
+    // screen's edges (matchEdges).
     fit: function() {
       var c = prayer.canvas;
       var vw = window.innerWidth, vh = window.innerHeight;
@@ -63,6 +66,34 @@ var prayerWeb = {
       prayer.repaint = true;
       // A change of density (a zoom, another screen) fits again.
       matchMedia('(resolution: ' + density + 'dppx)').addEventListener('change', prayer.fit, {once: true});
+    },
+
+    // The page beyond the screen continues the screen's own bands and
+    // background: its right edge, which nothing but them reaches (the
+    // drawer keeps to the left), each pixel of that column stretched out
+    // sideways and its first and last up and down. So a phone of any
+    // proportion shows the screen's colours to its edges in the theme in
+    // force, and the browser's bar takes the colour of the screen's top.
+    // Read a little after a frame is drawn, at most a few times a second.
+    matchEdgesSoon: function() {
+      if (!prayer.edgesTimer) prayer.edgesTimer = setTimeout(prayer.matchEdges, 150);
+    },
+
+    matchEdges: function() {
+      prayer.edgesTimer = 0;
+      var c = prayer.canvas, steps = 80;
+      var r = c.getBoundingClientRect();
+      var column = prayer.context.getImageData(c.width - 1, 0, 1, c.height).data;
+      var stops = [];
+      for (var i = 0; i <= steps; i++) {
+        var row = Math.round(i * (c.height - 1) / steps);
+        var colour = 'rgb(' + column[row * 4] + ',' + column[row * 4 + 1] + ',' + column[row * 4 + 2] + ')';
+        stops.push(colour + ' ' + (r.top + r.height * row / (c.height - 1)).toFixed(1) + 'px');
+      }
+      var top = stops[0].split(' ')[0];
+      document.body.style.background = 'linear-gradient(' + stops.join(',') + ')';
+      if (!prayer.themeColour) prayer.themeColour = document.querySelector('meta[name=theme-color]');
+      if (prayer.themeColour && prayer.themeColour.content !== top) prayer.themeColour.content = top;
     },
 
     // What a press or a key does for the page itself: the browser lets
@@ -396,6 +427,7 @@ var prayerWeb = {
       prayer.firstCompleteMs = performance.now();
       if (Module.prayerFirstFrame) Module.prayerFirstFrame();
     }
+    prayer.matchEdgesSoon();
     Module.prayerTimes = {firstDrawnMs: prayer.firstDrawnMs, firstCompleteMs: prayer.firstCompleteMs};
   },
 
