@@ -48,6 +48,10 @@
       keepForOffline();
       checkRemindersOften();
     },
+    // Each frame drawn: the accessible mirror follows it (web/mirror.js).
+    prayerDrawn: function () {
+      if (window.prayerMirror) window.prayerMirror.refreshSoon();
+    },
     prayerEnded: function () { showStopped('انتهى التطبيق.'); },
     prayerFailed: function () { showStopped('تعذّر تشغيل التطبيق.'); },
     onAbort: function () { showStopped('تعذّر تشغيل التطبيق.'); },

@@ -23,6 +23,8 @@ class ToastMessages : public MessageBox {
   // Draws the message showing, if any, over what the canvas holds: a dark
   // band above the banner's place with the text in the platform's font.
   void draw(Canvas& canvas) const;
+  // The message showing (in display form), or nothing.
+  std::string showing() const { return frames_left_ > 0 ? text_ : std::string(); }
 
  private:
   long show_frames_, fade_frames_;

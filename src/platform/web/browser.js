@@ -3,7 +3,8 @@
 // canvas fitted to the page, draws on it, fetches images and fonts on first
 // use, plays sounds through Web Audio, and reaches local storage, the
 // history's back button and new tabs. The page (web/app.js) may set
-// Module.prayerFirstFrame, Module.prayerEnded and Module.prayerFailed.
+// Module.prayerFirstFrame, Module.prayerDrawn (each frame drawn),
+// Module.prayerEnded and Module.prayerFailed.
 
 var prayerWeb = {
   $prayer: {
@@ -428,12 +429,18 @@ var prayerWeb = {
       if (Module.prayerFirstFrame) Module.prayerFirstFrame();
     }
     prayer.matchEdgesSoon();
+    if (Module.prayerDrawn) Module.prayerDrawn();
     Module.prayerTimes = {firstDrawnMs: prayer.firstDrawnMs, firstCompleteMs: prayer.firstCompleteMs};
   },
 
   web_app_ended: function() {
     if (Module.prayerEnded) Module.prayerEnded();
     history.go(prayer.guarded ? -2 : -1);
+  },
+
+  web_focus_on_control: function() {
+    var e = document.activeElement;
+    return e && e !== document.body && e.matches('button, [role=switch], a') ? 1 : 0;
   },
 
   web_start_failed: function() {
