@@ -62,9 +62,16 @@
   // name, and the rest in drawing order.
   function read(m) {
     var title = null, pages = [], loose = [];
+    // A picture with words over the whole screen (the page viewer's) hides
+    // what was drawn before it, as a dialog's dimmer does.
+    var covered = -1;
+    m.sprites.forEach(function (s) {
+      if (wordsOf(s) && s.box[0] <= 0 && s.box[1] <= 0 && s.box[2] >= WIDTH && s.box[3] >= HEIGHT) covered = s.at;
+    });
     m.sprites.forEach(function (s, i) {
       var w = wordsOf(s);
-      var hidden = i < m.hidden_sprites;  // under a dialog's dimmer: only its title is still the screen's
+      // Under a dialog's dimmer or a page: only the title is still the screen's.
+      var hidden = i < m.hidden_sprites || s.at < covered;
       if (!w || (hidden && (typeof w === 'object' || title !== null))) return;
       if (typeof w === 'object') {
         if (pages.indexOf(w.page) < 0) pages.push(w.page);
@@ -75,6 +82,7 @@
       }
     });
     m.texts.slice(m.hidden_texts).forEach(function (t) {
+      if (t.at < covered) return;
       var text = readingOrder(t.text);
       if (text && onScreen(t)) loose.push({text: text, at: {x: t.x, y: t.y}, width: 0, height: 0});
     });
@@ -110,7 +118,12 @@
     pageText.textContent = '';
     pages.forEach(function (file) {
       var list = null;
-      (words.pages[file] || []).forEach(function (block) {
+      var blocks = words.pages[file] || [];
+      // A page titled as the screen is leaves its title to the screen's
+      // heading; its sections' headings are then one level below that.
+      var titled = blocks.length && blocks[0][0] === 'title' && blocks[0][1] === shown.title;
+      var sections = titled || !blocks.some(function (b) { return b[0] === 'title'; }) ? 'h2' : 'h3';
+      blocks.forEach(function (block, i) {
         var kind = block[0], text = block[1];
         if (kind === 'item') {
           if (!list) list = pageText.appendChild(element('ul'));
@@ -118,8 +131,9 @@
           return;
         }
         list = null;
-        var tag = {title: 'h2', heading: 'h3', verse: 'blockquote'}[kind] || 'p';
-        if (text !== shown.title || tag !== 'h2') pageText.appendChild(element(tag, text));
+        if (titled && i === 0) return;
+        var tag = {title: 'h2', heading: sections, verse: 'blockquote'}[kind] || 'p';
+        pageText.appendChild(element(tag, text));
       });
     });
   }

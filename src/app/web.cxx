@@ -272,7 +272,7 @@ class WebRun {
   // which names each control from the words drawn over it: the screen and
   // its theme, the toast showing, the strips drawn (by name, at the frame
   // shown, with their boxes), the texts drawn (in display form, at their
-  // anchor) and the controls a tap would reach, each with its hit box.
+  // anchor), each with its place in the drawing order, and the controls a tap would reach, each with its hit box.
   // What a dimmer over the whole screen (a dialog's) hides is counted: the
   // first hidden_sprites and hidden_texts.
   std::string mirror() const {
@@ -288,11 +288,12 @@ class WebRun {
                         s->y - strip.origin_y + strip.height};
         add(sprites, "{\"strip\":" + quoted(strip.name) +
                          ",\"frame\":" + number(platform::wrap_frame(s->frame, strip.frames)) +
-                         ",\"box\":" + box_json(b) + "}");
+                         ",\"box\":" + box_json(b) + ",\"at\":" + number(sprite_count + text_count) + "}");
         ++sprite_count;
       } else if (auto* t = std::get_if<platform::TextDraw>(&op)) {
         if (t->alpha > 0) {
-          add(texts, "{\"text\":" + quoted(t->text) + ",\"x\":" + number(t->x) + ",\"y\":" + number(t->y) + "}");
+          add(texts, "{\"text\":" + quoted(t->text) + ",\"x\":" + number(t->x) + ",\"y\":" + number(t->y) +
+                         ",\"at\":" + number(sprite_count + text_count) + "}");
           ++text_count;
         }
       } else if (auto* r = std::get_if<platform::RectDraw>(&op)) {
