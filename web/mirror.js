@@ -37,11 +37,13 @@
 
   // The app draws text in display form: presentation forms, laid out left
   // to right. Read back: the letters' own forms, in reading order, with
-  // numbers and Latin words kept as they read.
+  // numbers and Latin words kept as they read. A ligature is turned round
+  // whole before it is taken apart, and a mark goes back after its letter.
   function readingOrder(drawn) {
     var letters = drawn.normalize('NFKC');
     if (!/[\u0590-\u08FF]/.test(letters)) return letters.trim();  // no right-to-left letter: as drawn
-    var reversed = Array.from(letters).reverse().join('');
+    var reversed = Array.from(drawn).reverse().join('').normalize('NFKC')
+        .replace(/([\u0610-\u061A\u064B-\u065F\u0670\u06D6-\u06ED]+)([^\u0610-\u061A\u064B-\u065F\u0670\u06D6-\u06ED])/g, '$2$1');
     return reversed.replace(/[0-9\u0660-\u0669\u06F0-\u06F9A-Za-z]+(?:[:.\/,\-][0-9\u0660-\u0669\u06F0-\u06F9A-Za-z]+)*/g,
         function (run) { return Array.from(run).reverse().join(''); })
         .replace(/[()[\]]/g, function (c) { return {'(': ')', ')': '(', '[': ']', ']': '['}[c]; }).trim();

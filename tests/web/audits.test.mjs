@@ -12,7 +12,8 @@ import {before, test} from 'node:test';
 
 import AxeBuilder from '@axe-core/playwright';
 import {chromium} from 'playwright-core';
-import lighthouse from 'lighthouse';
+import lighthouse, {snapshot} from 'lighthouse';
+import puppeteer from 'puppeteer-core';
 
 import * as app from './support.mjs';
 
@@ -97,9 +98,9 @@ async function freePort() {
   return port;
 }
 
-test('Lighthouse\'s mobile audit: performance 95 or more, accessibility and best practices 100, installable', async () => {
-  // A profile of its own, as a user's: a private window is never offered
-  // an install.
+// Chromium with a profile of its own, as a user's (a private window is
+// never offered an install), open to Lighthouse on a DevTools port.
+async function lighthouseBrowser() {
   const port = await freePort();
   const profile = mkdtempSync(join(tmpdir(), 'prayer-lighthouse-'));
   const browser = await chromium.launchPersistentContext(profile, {
@@ -108,16 +109,26 @@ test('Lighthouse\'s mobile audit: performance 95 or more, accessibility and best
     args: [`--remote-debugging-port=${port}`, '--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
+  return {port, browser, close: async () => {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }};
+}
+
+const scoresOf = (lhr) => Object.fromEntries(Object.entries(lhr.categories).map(([k, c]) => [k, Math.round(c.score * 100)]));
+const belowFullMarks = (lhr) => Object.values(lhr.audits)
+    .filter((a) => a.score !== null && a.score < 1 && !['informative', 'manual', 'notApplicable'].includes(a.scoreDisplayMode))
+    .map((a) => `${a.id} ${a.score}${a.displayValue ? ' ' + a.displayValue : ''}`);
+
+test('Lighthouse\'s mobile audit: performance 95 or more, accessibility and best practices 100, installable', async () => {
+  const {port, browser, close} = await lighthouseBrowser();
   try {
     const result = await lighthouse(site.server.url, {
       port, output: 'json', logLevel: 'error', onlyCategories: ['performance', 'accessibility', 'best-practices'],
     });
     writeFileSync(join(REPORT, '../lighthouse.json'), result.report);
-    const scores = Object.fromEntries(Object.entries(result.lhr.categories).map(([k, c]) => [k, Math.round(c.score * 100)]));
-    const failed = Object.values(result.lhr.audits)
-        .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' &&
-                       a.scoreDisplayMode !== 'manual' && a.scoreDisplayMode !== 'notApplicable')
-        .map((a) => `${a.id} ${a.score}${a.displayValue ? ' ' + a.displayValue : ''}`);
+    const scores = scoresOf(result.lhr);
+    const failed = belowFullMarks(result.lhr);
     // Installable: the checks the browser makes before it offers to install.
     const page = await browser.newPage();
     await page.goto(site.server.url);
@@ -135,7 +146,37 @@ test('Lighthouse\'s mobile audit: performance 95 or more, accessibility and best
     assert.equal(scores.accessibility, 100, `accessibility: ${failed}`);
     assert.equal(scores['best-practices'], 100, `best practices: ${failed}`);
   } finally {
-    await browser.close();
-    rmSync(profile, {recursive: true, force: true});
+    await close();
   }
+});
+
+// Lighthouse's snapshot of a page as it stands: the accessibility and best
+// practices of each screen after the mirror's buttons led there.
+test('Lighthouse\'s snapshot of every screen, in both themes: accessibility and best practices 100', async () => {
+  const {port, browser, close} = await lighthouseBrowser();
+  const driver = await puppeteer.connect({browserURL: `http://127.0.0.1:${port}`, defaultViewport: null});
+  const failures = [];
+  try {
+    for (const [theme, settings] of Object.entries(THEMES)) {
+      for (const [screen, route] of Object.entries(SCREENS)) {
+        const page = await browser.newPage();
+        page.errors = [];
+        await openScreen(page, settings, route);
+        const target = (await driver.pages()).find((p) => p.url() === page.url());
+        const {lhr} = await snapshot(target, {
+          flags: {onlyCategories: ['accessibility', 'best-practices'], screenEmulation: {disabled: true}, logLevel: 'error'},
+        });
+        const scores = scoresOf(lhr);
+        const failed = belowFullMarks(lhr);
+        appendFileSync(REPORT, `lighthouse snapshot ${theme} ${screen}: ${JSON.stringify(scores)}` +
+                                   `${failed.length ? '; below full marks: ' + failed.join(', ') : ''}\n`);
+        if (scores.accessibility !== 100 || scores['best-practices'] !== 100) failures.push(`${theme} ${screen}: ${failed}`);
+        await page.close();
+      }
+    }
+  } finally {
+    await driver.disconnect();
+    await close();
+  }
+  assert.deepEqual(failures, []);
 });

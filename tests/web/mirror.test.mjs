@@ -98,7 +98,7 @@ test('the mirror alone leads from the splash to a lesson, the player, the dark t
   await page.context().close();
 });
 
-test('the mirror is Arabic and right to left, its switches say their state, and Tab goes through the buttons', async () => {
+test('the mirror is Arabic and right to left, Tab goes through its buttons, its switches say their state, a toast is announced', async () => {
   const page = await app.newPage(site.browser);
   await app.openApp(page, site.server);
   const mirror = page.locator('#mirror');
@@ -128,6 +128,11 @@ test('the mirror is Arabic and right to left, its switches say their state, and 
     await page.waitForTimeout(50);
   }
   assert.match(await app.storedSettings(page), before === 'true' ? /2=0/ : /2=1/);
+  // A toast is announced, in reading order: here the browser refuses to notify.
+  const refused = 'لم يأذن المتصفح بالإشعارات، فبقي التذكير مطفأً';
+  await page.getByRole('switch', {name: /^الإشعارات/}).press('Enter');
+  await page.waitForFunction((t) => document.getElementById('mirror-news').textContent === t, refused, {timeout: WAIT_MS})
+      .catch(async (e) => assert.fail(`${e}: announced ${await page.locator('#mirror-news').textContent()}`));
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
