@@ -77,9 +77,9 @@ test('the mirror alone leads from the splash to a lesson, the player, the dark t
   assert.ok(times.some((t) => /^\d+:\d\d \/ \d+:\d\d$/.test(t)), `the player says its times: ${times}`);
   r.transcript.push(`paragraph: ${times.join(' | ')}`);
   // To the settings and the dark theme.
+  r.transcript.push('key: Escape');
   await page.keyboard.press('Escape');
   await r.heading('تعريف الصلاة');
-  r.transcript.push('key: Escape');
   await r.press('button', 'القائمة');
   await r.press('button', 'الإعدادات');
   await r.heading('الإعدادات');
