@@ -3,10 +3,13 @@
 // in the light theme's colours from the art manifest, with the art
 // generator's own shapes.
 //
-//   prayer-app-icon ART_TOML OUT_DIR NAME SIZE...
+//   prayer-app-icon [--maskable] ART_TOML OUT_DIR NAME SIZE...
 //
 // writes OUT_DIR/<size>/NAME.png, a transparent square of each size, and
-// OUT_DIR/NAME.svg, the same drawing as vectors.
+// OUT_DIR/NAME.svg, the same drawing as vectors. --maskable writes the
+// PNGs only, for a home screen that cuts icons to its own shape: the square
+// filled with the light theme's header colour and the emblem inside the
+// circle that every such shape keeps (its diameter 80 % of the side).
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <toml++/toml.h>
@@ -32,12 +35,15 @@ constexpr double kInnerEdgeWidth = 2;
 constexpr double kMosqueSize = 74;
 constexpr double kMosqueDrop = 4;  // the mosque sits a little below the centre
 constexpr int kSvgSide = 256;
+// The emblem's share of a maskable icon's side: the star's points reach
+// the kept circle, less a margin.
+constexpr double kMaskableScale = 0.8 * kSide / (2 * kStarRadius + kEdgeWidth) * 0.95;
 
 struct Colours {
-  art::Rgba star, edge, mosque;
+  art::Rgba star, edge, mosque, ground;
 };
 
-// The light palette's accent, gold and emblem colours.
+// The light palette's accent, gold, emblem and header colours.
 Colours palette(const std::string& art_toml) {
   toml::table root = toml::parse_file(art_toml);
   auto colour = [&](const char* role) {
@@ -45,7 +51,7 @@ Colours palette(const std::string& art_toml) {
     if (!text) throw art::ArtFailure(art_toml + ": art.palette.light has no " + role);
     return art::parse_colour(*text);
   };
-  return {colour("accent"), colour("gold"), colour("emblem")};
+  return {colour("accent"), colour("gold"), colour("emblem"), colour("header")};
 }
 
 void draw_emblem(cairo_t* cr, const Colours& c, double side) {
@@ -64,11 +70,19 @@ void draw_emblem(cairo_t* cr, const Colours& c, double side) {
   art::draw_icon(cr, "prayer", centre, centre + kMosqueDrop, kMosqueSize, c.mosque);
 }
 
-void write_png_icon(const Colours& c, int side, const std::filesystem::path& file) {
+void write_png_icon(const Colours& c, int side, bool maskable, const std::filesystem::path& file) {
   std::filesystem::create_directories(file.parent_path());
   cairo_surface_t* surface = art::new_surface(side, side);
   cairo_t* cr = cairo_create(surface);
-  draw_emblem(cr, c, side);
+  if (maskable) {
+    art::set_colour(cr, c.ground);
+    cairo_paint(cr);
+    double inset = side * (1 - kMaskableScale) / 2;
+    cairo_translate(cr, inset, inset);
+    draw_emblem(cr, c, side * kMaskableScale);
+  } else {
+    draw_emblem(cr, c, side);
+  }
   cairo_destroy(cr);
   art::write_png(surface, file.string());
   cairo_surface_destroy(surface);
@@ -89,8 +103,13 @@ void write_svg_icon(const Colours& c, const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+  if (maskable) {
+    --argc;
+    ++argv;
+  }
   if (argc < 5) {
-    std::cerr << "usage: prayer-app-icon ART_TOML OUT_DIR NAME SIZE...\n";
+    std::cerr << "usage: prayer-app-icon [--maskable] ART_TOML OUT_DIR NAME SIZE...\n";
     return 2;
   }
   try {
@@ -100,9 +119,9 @@ int main(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) {
       int side = std::stoi(argv[i]);
       if (side < 16 || side > 1024) throw art::ArtFailure(std::string("size out of range: ") + argv[i]);
-      write_png_icon(colours, side, out / std::to_string(side) / (name + ".png"));
+      write_png_icon(colours, side, maskable, out / std::to_string(side) / (name + ".png"));
     }
-    write_svg_icon(colours, out / (name + ".svg"));
+    if (!maskable) write_svg_icon(colours, out / (name + ".svg"));
   } catch (const std::exception& e) {
     std::cerr << "prayer-app-icon: " << e.what() << "\n";
     return 1;

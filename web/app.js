@@ -1,4 +1,4 @@
-// The page's own script, loaded before the app's module: the module's
+// The page's own script, which loads the app's module after it: the module's
 // settings, the loading indicator, the service worker that keeps the app
 // for use offline, and a small read-only view of the app (window.prayerApp)
 // for tests and for anyone checking it from outside.
@@ -48,10 +48,19 @@
       keepForOffline();
       checkRemindersOften();
     },
+    // Each frame drawn: the accessible mirror follows it (web/mirror.js).
+    prayerDrawn: function () {
+      if (window.prayerMirror) window.prayerMirror.refreshSoon();
+    },
     prayerEnded: function () { showStopped('انتهى التطبيق.'); },
     prayerFailed: function () { showStopped('تعذّر تشغيل التطبيق.'); },
     onAbort: function () { showStopped('تعذّر تشغيل التطبيق.'); },
   };
+
+  var module = document.createElement('script');
+  module.src = 'prayer-app.js';
+  module.async = true;
+  document.body.appendChild(module);
 
   function ask(name, args) {
     if (!window.Module.calledRun) return null;

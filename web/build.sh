@@ -35,13 +35,14 @@ emcmake cmake -S "$ROOT" -B "$MODULE_BUILD" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DPRAYER_APP_SDL=OFF -DPRAYER_APP_ART=OFF -DPRAYER_APP_TESTS=OFF -DPRAYER_APP_BENCH=OFF \
   -DPRAYER_APP_GENERATED_DIR="$BUILD/generated" \
   -Dtomlplusplus_DIR="$ROOT/cmake/web" -Dnlohmann_json_DIR="$ROOT/cmake/web" >/dev/null
-cmake --build "$MODULE_BUILD" --target prayer-app-web -j "$JOBS"
+cmake --build "$MODULE_BUILD" --target prayer-app-web prayer-page-words-file -j "$JOBS"
 
 # The site, made beside the old one and then put in its place.
 NEW="$WEB_BUILD/site.new"
 rm -rf "$NEW"
-mkdir -p "$NEW/art" "$NEW/sounds" "$NEW/fonts" "$NEW/icons" "$NEW/licences"
-cp "$ROOT/web/index.html" "$ROOT/web/app.js" "$ROOT/web/manifest.webmanifest" "$NEW/"
+mkdir -p "$NEW/art" "$NEW/sounds" "$NEW/fonts" "$NEW/icons" "$NEW/licences" "$NEW/screenshots"
+cp "$ROOT/web/index.html" "$ROOT/web/app.js" "$ROOT/web/mirror.js" "$ROOT/web/manifest.webmanifest" "$NEW/"
+cp "$MODULE_BUILD/words.json" "$NEW/"
 cp "$MODULE_BUILD/module/prayer-app.js" "$MODULE_BUILD/module/prayer-app.wasm" "$MODULE_BUILD/module/prayer-app.data" "$NEW/"
 
 # Artwork: the generated frames, then an artist's over them.
@@ -78,13 +79,21 @@ cp "$ROOT/COPYING.assets" "$NEW/licences/COPYING.assets.txt"
 cp "$WEB_BUILD/icons/192/app.png" "$NEW/icons/192.png"
 cp "$WEB_BUILD/icons/512/app.png" "$NEW/icons/512.png"
 cp "$WEB_BUILD/icons/app.svg" "$NEW/icons/app.svg"
+# ...and for the home screens that cut icons to a shape of their own.
+"$BUILD/packaging/prayer-app-icon" --maskable "$ROOT/assets/art.toml" "$WEB_BUILD/icons" maskable 192 512
+cp "$WEB_BUILD/icons/192/maskable.png" "$NEW/icons/maskable-192.png"
+cp "$WEB_BUILD/icons/512/maskable.png" "$NEW/icons/maskable-512.png"
+
+# The screenshots an install dialog shows: the phone-sized ones of the docs
+# (tests/web/take-screenshots.mjs takes them again).
+cp "$ROOT/docs/screenshots/web-412x915.png" "$ROOT/docs/screenshots/web-412x915-dark.png" "$NEW/screenshots/"
 
 # What the service worker keeps: the page first (all of it, or no copy),
 # then the artwork and sounds. Its version is a digest of every file, so a
 # new site replaces the copy people keep.
 (
   cd "$NEW"
-  page=(./ index.html app.js manifest.webmanifest prayer-app.js prayer-app.wasm prayer-app.data)
+  page=(./ index.html app.js mirror.js words.json manifest.webmanifest prayer-app.js prayer-app.wasm prayer-app.data)
   while read -r f; do page+=("$f"); done < <(find fonts icons -type f | sort)
   json_list() { printf '%s\n' "$@" | sed 's/.*/    "&"/; $!s/$/,/'; }
   mapfile -t files < <(find art sounds -type f | sort)

@@ -31,6 +31,24 @@ add_custom_command(
   VERBATIM)
 add_custom_target(prayer-sound-list-file DEPENDS "${sound_list}")
 
+# The words of the pictures for the page's accessible mirror: each strip's
+# labels and names and the teaching pages' text, as the site's words.json.
+add_executable(prayer-page-words "${PROJECT_SOURCE_DIR}/web/tools/page_words.cpp")
+target_link_libraries(prayer-page-words PRIVATE prayer_platform nlohmann_json::nlohmann_json)
+target_link_options(prayer-page-words PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+set(page_words "${CMAKE_BINARY_DIR}/words.json")
+file(GLOB content_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/content/*.txt")
+add_custom_command(
+  OUTPUT "${page_words}"
+  COMMAND node "$<TARGET_FILE:prayer-page-words>" "${PROJECT_SOURCE_DIR}/assets/art.toml"
+          "${PROJECT_SOURCE_DIR}/assets/content" "${PROJECT_SOURCE_DIR}/assets/quran/verses.json" "${PROJECT_SOURCE_DIR}/assets/quran/pages.txt" "${page_words}"
+  DEPENDS prayer-page-words "${PROJECT_SOURCE_DIR}/assets/art.toml" "${PROJECT_SOURCE_DIR}/assets/quran/verses.json"
+          "${PROJECT_SOURCE_DIR}/assets/quran/pages.txt"
+          ${content_files}
+  COMMENT "Writing the words of the pictures for the page"
+  VERBATIM)
+add_custom_target(prayer-page-words-file ALL DEPENDS "${page_words}")
+
 # The page's module: prayer-app.js, .wasm and .data in <build>/module.
 set(packed
   "${PROJECT_SOURCE_DIR}/assets/art.toml@/assets/art.toml"
@@ -54,5 +72,5 @@ target_link_options(prayer-app-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sMALLOC=emmalloc
-  -sEXPORTED_FUNCTIONS=_main,_prayer_view,_prayer_instances,_prayer_check_reminders
+  -sEXPORTED_FUNCTIONS=_main,_prayer_view,_prayer_instances,_prayer_check_reminders,_prayer_mirror,_prayer_tap
   -sEXPORTED_RUNTIME_METHODS=ccall)

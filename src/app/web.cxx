@@ -27,9 +27,11 @@
 #include "app/frame_step.hpp"
 #include "app/loading.hpp"
 #include "core/app_values.hpp"
+#include "core/push_button.hpp"
 #include "app/wiring.hpp"
 #include "core/theme.hpp"
 #include "settings/settings_screen.hpp"
+#include "settings/theme_dialog.hpp"
 #include "timetable/reminder_watch.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/test_ads.hpp"
@@ -99,10 +101,40 @@ std::string value(const rt::FieldList::Value& v) {
   return quoted(std::get<std::string>(v));
 }
 
+std::string box_json(const platform::Box& b) {
+  return "[" + number(b.x1) + "," + number(b.y1) + "," + number(b.x2) + "," + number(b.y2) + "]";
+}
+
 std::string fields_json(const rt::FieldList& fields) {
   std::string out = "{";
   for (const auto& [name, v] : fields.items()) out += (out.size() > 1 ? "," : "") + quoted(name) + ":" + value(v);
   return out + "}";
+}
+
+// A control of the screen for the page's accessible mirror: what a tap at
+// its hit box's centre would reach, and how it is spoken of. Buttons of
+// every kind are "button"; a settings row that flips a switch is a
+// "switch", with its state.
+struct Control {
+  const char* role = nullptr;  // none: not a control now
+  std::optional<bool> on = std::nullopt;
+  bool current = false;  // the button of the screen in view
+};
+
+Control control_of(const rt::World& w, const rt::Instance& i, double x, double y) {
+  if (auto* b = dynamic_cast<const core::PushButton*>(&i)) {
+    if (!b->reachable_at(w, x, y)) return {};
+    return {.role = "button", .current = b->row().current && b->row().current(w, *b)};
+  }
+  bool dialog = settings::dialog_open(w);
+  if (auto* row = dynamic_cast<const settings::SettingButton*>(&i)) {
+    if (dialog) return {};
+    auto on = row->switched_on(w);
+    return {.role = on ? "switch" : "button", .on = on};
+  }
+  if (dynamic_cast<const settings::ThemeChoice*>(&i) || dynamic_cast<const settings::CancelButton*>(&i))
+    return {.role = dialog ? "button" : nullptr};
+  return {};
 }
 
 // Reminders as the browser's notifications where it allows them, else in
@@ -145,6 +177,9 @@ class NotificationPermission {
   double was_on_ = -1;  // not known before the first frame: a stored "on" asks nothing
   bool asking_ = false;
 };
+
+// A rectangle over the whole screen at least this opaque hides what lies under it.
+constexpr double kDimming = 0.5;
 
 class WebRun {
  public:
@@ -233,6 +268,62 @@ class WebRun {
     return out + "]";
   }
 
+  // What the screen shows, for the page's accessible mirror (web/mirror.js),
+  // which names each control from the words drawn over it: the screen and
+  // its theme, the toast showing, the strips drawn (by name, at the frame
+  // shown, with their boxes), the texts drawn (in display form, at their
+  // anchor), each with its place in the drawing order, and the controls a tap would reach, each with its hit box.
+  // What a dimmer over the whole screen (a dialog's) hides is counted: the
+  // first hidden_sprites and hidden_texts.
+  std::string mirror() const {
+    const rt::World& w = world();
+    std::string sprites, texts, controls;
+    int sprite_count = 0, text_count = 0, hidden_sprites = 0, hidden_texts = 0;
+    auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+    for (const platform::DrawOp& op : step_->draws()) {
+      if (auto* s = std::get_if<platform::SpriteDraw>(&op)) {
+        if (s->strip == platform::kNoStrip || s->alpha <= 0) continue;
+        const platform::Strip& strip = data_.art.strip(s->strip);
+        platform::Box b{s->x - strip.origin_x, s->y - strip.origin_y, s->x - strip.origin_x + strip.width,
+                        s->y - strip.origin_y + strip.height};
+        add(sprites, "{\"strip\":" + quoted(strip.name) +
+                         ",\"frame\":" + number(platform::wrap_frame(s->frame, strip.frames)) +
+                         ",\"box\":" + box_json(b) + ",\"at\":" + number(sprite_count + text_count) + "}");
+        ++sprite_count;
+      } else if (auto* t = std::get_if<platform::TextDraw>(&op)) {
+        if (t->alpha > 0) {
+          add(texts, "{\"text\":" + quoted(t->text) + ",\"x\":" + number(t->x) + ",\"y\":" + number(t->y) +
+                         ",\"at\":" + number(sprite_count + text_count) + "}");
+          ++text_count;
+        }
+      } else if (auto* r = std::get_if<platform::RectDraw>(&op)) {
+        if (r->alpha >= kDimming && r->x1 <= 0 && r->y1 <= 0 && r->x2 >= rt::World::kWidth && r->y2 >= rt::World::kHeight) {
+          hidden_sprites = sprite_count;
+          hidden_texts = text_count;
+        }
+      }
+    }
+    for (const auto& i : w.instances()) {
+      if (!i->active()) continue;
+      auto box = w.hit_box(*i);
+      if (!box) continue;
+      double cx = (box->x1 + box->x2) / 2, cy = (box->y1 + box->y2) / 2;
+      if (!(cx >= 0 && cx < rt::World::kWidth && cy >= 0 && cy < rt::World::kHeight)) continue;
+      Control c = control_of(w, *i, cx, cy);
+      if (!c.role) continue;
+      add(controls, "{\"id\":" + number(i->id) + ",\"type\":" + quoted(type_name(i->type)) +
+                        ",\"role\":" + quoted(c.role) + ",\"box\":" + box_json(*box) +
+                        (c.on ? ",\"on\":" + boolean(*c.on) : std::string()) +
+                        ",\"current\":" + boolean(c.current) + "}");
+    }
+    return "{\"screen\":" + quoted(w.screen_name()) + ",\"theme\":" + number(core::theme_frame(w)) +
+           ",\"toast\":" + quoted(toast_.showing()) + ",\"hidden_sprites\":" + number(hidden_sprites) +
+           ",\"hidden_texts\":" + number(hidden_texts) + ",\"sprites\":[" + sprites + "],\"texts\":[" + texts +
+           "],\"controls\":[" + controls + "]}";
+  }
+
+  void tap(double x, double y) { page_.tap(x, y); }
+
  private:
   bool stopped() const { return world().ended() || (frames_limit_ && double(frames_) >= *frames_limit_); }
 
@@ -288,6 +379,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* prayer_view() {
   app::answer = app::the_run ? app::the_run->view() : "null";
   return app::answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* prayer_mirror() {
+  app::answer = app::the_run ? app::the_run->mirror() : "null";
+  return app::answer.c_str();
+}
+
+// A tap at a point of the screen from the page's accessible mirror.
+EMSCRIPTEN_KEEPALIVE void prayer_tap(double x, double y) {
+  if (app::the_run) app::the_run->tap(x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void prayer_check_reminders() {

@@ -41,7 +41,9 @@ struct AppHooks {
 // The hooks registered at start (none in a bare world).
 const AppHooks& app_hooks(const rt::World& w);
 
-// Whether the pointer is over an instance of any of the shields' types.
+// Whether the pointer, or the point (x, y), is over an instance of any of
+// the shields' types.
 bool pointer_over(const rt::World& w, Shields shields);
+bool point_over(const rt::World& w, Shields shields, double x, double y);
 
 }  // namespace core

@@ -58,6 +58,9 @@ class PushButton : public rt::Instance {
   void fields(rt::FieldList& f) const override { f.add("oneclick", oneclick); }
 
   const ButtonRow& row() const { return row_; }
+  // Whether the button is shown and a tap at (x, y) would reach it: no
+  // shield of its lies over the point and the banner's band does not.
+  bool reachable_at(const rt::World& w, double x, double y) const;
 
  protected:
   // What a type does on creation, and around the shared handling in its

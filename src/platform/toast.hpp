@@ -38,6 +38,8 @@ class ToastMessages : public MessageBox {
   // one line holds it. The text is in drawing order (left to right), so an
   // Arabic message's start is its right end, and goes on the top line.
   static std::pair<std::string, std::string> lines_of(const std::string& text);
+  // The message showing (in display form), or nothing.
+  std::string showing() const { return frames_left_ > 0 ? text_ : std::string(); }
 
  private:
   long show_frames_, fade_frames_;

@@ -100,6 +100,11 @@ void SettingButton::released(rt::World& w) {
     open_theme_dialog(w);
 }
 
+std::optional<bool> SettingButton::switched_on(const rt::World& w) const {
+  if (!row_.flips) return std::nullopt;
+  return state_of(w, *row_.flips) == 1;
+}
+
 void SettingButton::draw(rt::World& w) {
   auto& canvas = w.canvas();
   canvas.sprite(sprite, dialog_open(w) ? kIdleFrame : frame, x, y);

@@ -9,6 +9,8 @@
 // the user chose.
 #pragma once
 
+#include <optional>
+
 #include "core/registry.hpp"
 #include "core/theme.hpp"
 #include "runtime/world.hpp"
@@ -50,6 +52,9 @@ class SettingButton : public rt::Instance {
   void update(rt::World& w) override;
   void released(rt::World& w) override;
   void draw(rt::World& w) override;
+  // Whether the switch the row flips is on; nothing for the theme row,
+  // which flips none.
+  std::optional<bool> switched_on(const rt::World& w) const;
 
  private:
   const SettingButtonRow& row_;

@@ -16,7 +16,21 @@ test('the page is Arabic, right to left, titled تعليم الصلاة, and ins
   const manifest = await (await page.request.get(site.server.url + 'manifest.webmanifest')).json();
   assert.equal(manifest.name, 'تعليم الصلاة');
   assert.equal(manifest.dir, 'rtl');
-  assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  assert.equal(manifest.lang, 'ar');
+  assert.equal(manifest.id, './');
+  assert.match(manifest.description, /الصلاة/);
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && i.purpose === 'any'));
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && i.purpose === 'maskable'));
+  // Every icon and screenshot it names is served, at the size it says.
+  for (const image of [...manifest.icons, ...manifest.screenshots]) {
+    const response = await page.request.get(site.server.url + image.src);
+    assert.equal(response.status(), 200, image.src);
+    if (image.type === 'image/png') {
+      const png = await response.body();
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, image.sizes, image.src);
+    }
+  }
+  assert.ok(manifest.screenshots.some((s) => s.form_factor === 'narrow'));
   // The loading indicator shows until the first whole frame, then goes.
   assert.equal(await page.locator('#loading[role=status]').count(), 1);
   await app.waitForView(page, () => true, 'the app');

@@ -8,6 +8,7 @@ import {createServer} from 'node:http';
 import {dirname, extname, join, normalize, resolve, sep} from 'node:path';
 import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
+import {createGzip} from 'node:zlib';
 
 import {chromium} from 'playwright-core';
 
@@ -25,6 +26,9 @@ const TYPES = {
   '.wav': 'audio/wav', '.ogg': 'audio/ogg', '.mp3': 'audio/mpeg', '.txt': 'text/plain; charset=utf-8',
 };
 
+// Sent compressed to a browser that takes it, as a web server does.
+const COMPRESSED = new Set(['.html', '.js', '.json', '.webmanifest', '.wasm', '.data', '.svg', '.ttf', '.txt']);
+
 // A static server for the site on a free port of 127.0.0.1.
 export async function serve(folder = SITE) {
   if (!existsSync(join(folder, 'index.html'))) throw new Error(`no site in ${folder}: run web/build.sh first`);
@@ -34,8 +38,14 @@ export async function serve(folder = SITE) {
     if (file !== folder && !file.startsWith(folder + sep)) return response.writeHead(403).end();
     if (existsSync(file) && statSync(file).isDirectory()) file = join(file, 'index.html');
     if (!existsSync(file)) return response.writeHead(404).end();
-    response.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
-    createReadStream(file).pipe(response);
+    const headers = {'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+    if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      response.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Vary': 'Accept-Encoding'});
+      createReadStream(file).pipe(createGzip()).pipe(response);
+    } else {
+      response.writeHead(200, headers);
+      createReadStream(file).pipe(response);
+    }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {

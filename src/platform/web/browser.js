@@ -3,7 +3,8 @@
 // canvas fitted to the page, draws on it, fetches images and fonts on first
 // use, plays sounds through Web Audio, and reaches local storage, the
 // history's back button and new tabs. The page (web/app.js) may set
-// Module.prayerFirstFrame, Module.prayerEnded and Module.prayerFailed.
+// Module.prayerFirstFrame, Module.prayerDrawn (each frame drawn),
+// Module.prayerEnded and Module.prayerFailed.
 
 var prayerWeb = {
   $prayer: {
@@ -39,9 +40,12 @@ var prayerWeb = {
     heading: null,  // degrees from north the screen's top faces, while a compass tells
     compassHeard: false,  // the orientation listeners are in place
     permission: null,  // the answer to the notification permission asked for: 'granted', 'denied' or 'default'
+    edgesTimer: 0,  // the page's margins take the screen's edge colours soon
+    themeColour: null,  // the page's theme-color meta element
 
-    // Fits the canvas to the page at the screen's proportions (the rest of
-    // the page is the letterbox), with as many pixels as the display has.
+    // Fits the canvas to the page at the screen's proportions, with as many
+    // pixels as the display has; the rest of the page continues the
+    // screen's edges (matchEdges).
     fit: function() {
       var c = prayer.canvas;
       var vw = window.innerWidth, vh = window.innerHeight;
@@ -63,6 +67,34 @@ var prayerWeb = {
       prayer.repaint = true;
       // A change of density (a zoom, another screen) fits again.
       matchMedia('(resolution: ' + density + 'dppx)').addEventListener('change', prayer.fit, {once: true});
+    },
+
+    // The page beyond the screen continues the screen's own bands and
+    // background: its right edge, which nothing but them reaches (the
+    // drawer keeps to the left), each pixel of that column stretched out
+    // sideways and its first and last up and down. So a phone of any
+    // proportion shows the screen's colours to its edges in the theme in
+    // force, and the browser's bar takes the colour of the screen's top.
+    // Read a little after a frame is drawn, at most a few times a second.
+    matchEdgesSoon: function() {
+      if (!prayer.edgesTimer) prayer.edgesTimer = setTimeout(prayer.matchEdges, 150);
+    },
+
+    matchEdges: function() {
+      prayer.edgesTimer = 0;
+      var c = prayer.canvas, steps = 80;
+      var r = c.getBoundingClientRect();
+      var column = prayer.context.getImageData(c.width - 1, 0, 1, c.height).data;
+      var stops = [];
+      for (var i = 0; i <= steps; i++) {
+        var row = Math.round(i * (c.height - 1) / steps);
+        var colour = 'rgb(' + column[row * 4] + ',' + column[row * 4 + 1] + ',' + column[row * 4 + 2] + ')';
+        stops.push(colour + ' ' + (r.top + r.height * row / (c.height - 1)).toFixed(1) + 'px');
+      }
+      var top = stops[0].split(' ')[0];
+      document.body.style.background = 'linear-gradient(' + stops.join(',') + ')';
+      if (!prayer.themeColour) prayer.themeColour = document.querySelector('meta[name=theme-color]');
+      if (prayer.themeColour && prayer.themeColour.content !== top) prayer.themeColour.content = top;
     },
 
     // What a press or a key does for the page itself: the browser lets
@@ -396,12 +428,19 @@ var prayerWeb = {
       prayer.firstCompleteMs = performance.now();
       if (Module.prayerFirstFrame) Module.prayerFirstFrame();
     }
+    prayer.matchEdgesSoon();
+    if (Module.prayerDrawn) Module.prayerDrawn();
     Module.prayerTimes = {firstDrawnMs: prayer.firstDrawnMs, firstCompleteMs: prayer.firstCompleteMs};
   },
 
   web_app_ended: function() {
     if (Module.prayerEnded) Module.prayerEnded();
     history.go(prayer.guarded ? -2 : -1);
+  },
+
+  web_focus_on_control: function() {
+    var e = document.activeElement;
+    return e && e !== document.body && e.matches('button, [role=switch], a') ? 1 : 0;
   },
 
   web_start_failed: function() {

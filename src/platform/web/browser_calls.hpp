@@ -28,6 +28,9 @@ void web_frame_drawn(int complete);
 void web_app_ended();
 // The app could not start; the page says so.
 void web_start_failed();
+// 1 while the keyboard's focus is on a control of the page (a button of
+// its accessible mirror), which takes Enter itself.
+int web_focus_on_control();
 
 // --- drawing
 void web_draw_begin();

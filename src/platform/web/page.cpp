@@ -9,6 +9,8 @@ namespace platform::web {
 namespace {
 
 constexpr unsigned short kLeftButton = 0;
+// The mirror's finger: no id the browser gives a touch.
+constexpr std::int64_t kMirrorFinger = PointerInput::kMouse + 1;
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
 std::optional<Key> key_of(const char* key) {
@@ -42,6 +44,12 @@ Page::~Page() { emscripten_html5_remove_all_event_listeners(); }
 
 void Page::poll() {
   if (web_take_back()) pointer_.key(Key::Escape);
+}
+
+void Page::tap(double x, double y) {
+  pointer_.down(kMirrorFinger, x, y);
+  pointer_.up(kMirrorFinger, x, y);
+  if (on_input_) on_input_();
 }
 
 // The page of an event, told that input came.
@@ -96,6 +104,8 @@ EM_BOOL Page::on_touch(int type, const EmscriptenTouchEvent* e, void* page) {
 EM_BOOL Page::on_key(int, const EmscriptenKeyboardEvent* e, void* page) {
   std::optional<Key> k = key_of(e->key);
   if (!k || e->ctrlKey || e->altKey || e->metaKey) return false;
+  // Enter on a control of the mirror presses that control (its click).
+  if (*k == Key::Enter && web_focus_on_control()) return false;
   if (!e->repeat) of(page).pointer_.key(*k);
   return true;
 }

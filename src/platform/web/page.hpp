@@ -30,6 +30,9 @@ class Page {
   // button) before a frame.
   void poll();
   PointerInput& pointer() { return pointer_; }
+  // A tap at a screen point from the page's accessible mirror: a press and
+  // a release as a finger of its own makes them, through the same pointer.
+  void tap(double x, double y);
   // Called on each pointer or key event the page takes.
   void on_input(std::function<void()> hook) { on_input_ = std::move(hook); }
 
