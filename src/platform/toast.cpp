@@ -39,6 +39,7 @@ std::pair<std::string, std::string> ToastMessages::lines_of(const std::string& t
 }
 
 void ToastMessages::show(const std::string& text) {
+  text_ = text;
   std::tie(top_, bottom_) = lines_of(text);
   frames_left_ = show_frames_;
 }

@@ -43,6 +43,7 @@ class ToastMessages : public MessageBox {
 
  private:
   long show_frames_, fade_frames_;
+  std::string text_;  // the whole message, as given
   std::string top_, bottom_;
   long frames_left_ = 0;
 };
