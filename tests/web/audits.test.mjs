@@ -19,7 +19,9 @@ import * as app from './support.mjs';
 
 const WAIT_MS = 30000;
 const REPORT = join(process.env.PRAYER_APP_WEB_BUILD_DIR || join(app.ROOT, 'build-web'), 'audits.txt');
-const THEMES = {light: '[Theme]\nType=0\n[app]\n3=1\n', dark: '[Theme]\nType=1\n[app]\n3=1\n'};
+// A place is set, so that the prayer times show and their settings open.
+const PLACE = '[Location]\nlatitude=21.4225\nlongitude=39.8262\ntimezone=Asia/Riyadh\nname=مكة المكرمة\n';
+const THEMES = {light: `[Theme]\nType=0\n[app]\n3=1\n${PLACE}`, dark: `[Theme]\nType=1\n[app]\n3=1\n${PLACE}`};
 
 // Each screen by the mirror's buttons pressed from the first topic screen
 // (null: a first open, on the splash).
@@ -41,6 +43,8 @@ const SCREENS = {
   'theme dialog': ['القائمة', 'الإعدادات', /^المظهر، /],
   'about': ['القائمة', 'حول التطبيق'],
   'prayer times': ['القائمة', 'مواقيت الصلاة'],
+  'times settings': ['القائمة', 'مواقيت الصلاة', 'المكان وطريقة الحساب'],
+  'place chooser': ['القائمة', 'مواقيت الصلاة', 'المكان وطريقة الحساب', /^المكان/],
 };
 
 const site = app.useSite();
