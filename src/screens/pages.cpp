@@ -124,7 +124,9 @@ void PageTexture::create(rt::World& w) {
   for (size_t i = 0; i < row_.buttons.size(); ++i) w.create(row_.buttons[i].button.type, x, y + kButtonsCreatedAt[i]);
 }
 
-void PageTexture::update(rt::World& w) { y = row_.follow - navigation::page_scroll(w); }
+void PageTexture::update(rt::World& w) {
+  y = row_.follow - navigation::page_scroll_for(w, w.canvas().strip_height(sprite));
+}
 
 void PageTexture::draw(rt::World& w) {
   w.canvas().sprite(sprite, core::theme_frame(w), x, y);

@@ -25,7 +25,9 @@ struct PageButtonRow {
 };
 
 // A page image: its strip, the constant its y follows the page slider by
-// (y = follow - slider y, so the page moves up as the slider moves down),
+// (y = follow - slider y, so the page moves up as the slider moves down;
+// a page taller than the slider's travel shows takes the stretched slider
+// y of navigation::page_scroll_for),
 // the buttons it creates, and whether it shows the lines on the
 // recitations' source in the band its art keeps free at its foot.
 struct PageRow {

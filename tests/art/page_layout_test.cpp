@@ -103,9 +103,13 @@ TEST_F(PageLayout, EveryWordIsWithinReachOfThePageBarAndClearOfIt) {
   for (const PageCase& c : kPages) {
     const platform::Strip& s = strip(c.strip);
     // A page row r shows at follow - slider - origin + r; over the slider's
-    // travel the rows from first to last come into the content window.
+    // travel the rows from first to last come into the content window. A
+    // page taller than the window and the travel stretches the travel to
+    // its own overflow, so that the slider's end still brings its end up.
+    double overflow = s.height - (kContentBottom - kContentTop);
+    double end = std::max(slider_bottom, slider_top + overflow);
     double first = kContentTop - (c.follow - slider_top - s.origin_y);
-    double last = kContentBottom - (c.follow - slider_bottom - s.origin_y);
+    double last = kContentBottom - (c.follow - end - s.origin_y);
     for (int f = 0; f < s.frames; ++f) {
       SCOPED_TRACE(std::string(c.strip) + " frame " + std::to_string(f));
       Ink all = ink(frame_png(c.strip, f), 0, 0, s.width, s.height);

@@ -6,6 +6,7 @@
 #include "app/wiring.hpp"
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
+#include "navigation/scrolling.hpp"
 
 namespace {
 
@@ -22,18 +23,30 @@ TEST(Pages, FollowThePageSlider) {
     double page_y;
     std::vector<std::pair<rt::TypeId, double>> buttons;
   } cases[] = {
+      // 1100 tall: y = 700 - slider, even beyond the slider's limits.
       {screen::rm_menu_1_Difinition, type::Difinition_Texture, 150, 550, {}},
-      {screen::rm_menu_3_Steps, type::Steps_Texture, 400, 300, {}},
+      {screen::rm_menu_1_Difinition, type::Difinition_Texture, 400, 300, {}},
+      // 2100 tall: the travel from 190 stretched by 1510 / 510, to whole
+      // pixels: 190 + 210 * 2.96 = 811.8.
+      {screen::rm_menu_3_Steps, type::Steps_Texture, 190, 510, {}},
+      {screen::rm_menu_3_Steps, type::Steps_Texture, 400, 700 - 812, {}},
+      // 1200 and 1980 tall, with y = 600 - the stretched slider: at the
+      // slider's end, 600 - (190 + 610) and 600 - (190 + 1390).
       {screen::rm_About,
        type::About_Texture,
-       100,
-       500,
-       {{type::Button_Check_Update, 746}, {type::Button_Features_Update, 830}}},
+       700,
+       -200,
+       {{type::Button_Check_Update, 46}, {type::Button_Features_Update, 130}}},
       {screen::rm_prayers_ablution,
        type::Ablutions_Texture,
-       100,
-       500,
-       {{type::Button_Ablutions_Kids, 776}, {type::Button_Ablutions_Adult, 865}}},
+       190,
+       410,
+       {{type::Button_Ablutions_Kids, 686}, {type::Button_Ablutions_Adult, 775}}},
+      {screen::rm_prayers_ablution,
+       type::Ablutions_Texture,
+       700,
+       -980,
+       {{type::Button_Ablutions_Kids, -704}, {type::Button_Ablutions_Adult, -615}}},
   };
   for (const Case& c : cases) {
     AppFixture app(kLaterOpen);
@@ -47,6 +60,33 @@ TEST(Pages, FollowThePageSlider) {
       EXPECT_EQ(app.first(button)->y, y) << app::type_name(button);
       EXPECT_EQ(app.first(button)->x, 240);
     }
+  }
+}
+
+TEST(Pages, ShowTheirTopAtTheHeaderAndTheirEndAtTheBannerOverTheSlidersTravel) {
+  struct Case {
+    rt::ScreenId screen;
+    rt::TypeId page;
+  } cases[] = {
+      {screen::rm_menu_1_Difinition, type::Difinition_Texture}, {screen::rm_menu_2_Types, type::Types_Texture},
+      {screen::rm_menu_3_Steps, type::Steps_Texture},           {screen::rm_menu_4_Conditions, type::Conditions_Texture},
+      {screen::rm_About, type::About_Texture},                  {screen::rm_prayers_ablution, type::Ablutions_Texture},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(core::kScreenRows[c.screen].name);
+    AppFixture app(kLaterOpen);
+    app.enter(c.screen);
+    app.frames(1);
+    auto* slider = app.first<navigation::ScrollSlider>(type::page_slider);
+    ASSERT_NE(slider, nullptr);
+    rt::Instance* page = app.first(c.page);
+    const platform::Strip& strip = app.canvas().art().strip(page->sprite);
+    slider->y = slider->DownLimit;
+    app.frames(1);
+    EXPECT_EQ(page->y - strip.origin_y, 150) << "the top edge at the header band's foot";
+    slider->y = slider->UpLimit;
+    app.frames(1);
+    EXPECT_EQ(page->y - strip.origin_y + strip.height, 740) << "the bottom edge at the banner band";
   }
 }
 
