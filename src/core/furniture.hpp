@@ -10,8 +10,6 @@ namespace core {
 // Where the banner's band begins, as the foreground draws it (art.toml's
 // `bands`): a press in the band is the banner's, not a button's beneath it.
 inline constexpr double kBannerBandTop = 740;
-// Where the header band ends: scrolled pages show between the two bands.
-inline constexpr double kHeaderBandBottom = 150;
 
 class Hud : public rt::Instance {
  public:

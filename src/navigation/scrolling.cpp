@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/furniture.hpp"
 #include "core/hooks.hpp"
 #include "core/screens.hpp"
 #include "core/theme.hpp"
@@ -51,16 +50,6 @@ bool pointer_shielded(const rt::World& w) { return core::pointer_over(w, core::k
 }  // namespace
 
 double page_scroll(const rt::World& w) { return y_of_first(w, type::page_slider); }
-
-double page_scroll_for(const rt::World& w, double page_height) {
-  auto* slider = w.first_as<ScrollSlider>(type::page_slider);
-  if (!slider) return 0;
-  double travel = slider->UpLimit - slider->DownLimit;
-  double overflow = page_height - (core::kBannerBandTop - core::kHeaderBandBottom);
-  if (travel <= 0 || overflow <= travel) return slider->y;
-  // Whole pixels, so that the page's text is drawn as sharp as it was set.
-  return std::round(slider->DownLimit + (slider->y - slider->DownLimit) * (overflow / travel));
-}
 
 double follower_y(const rt::World& w) { return y_of_first(w, type::follower); }
 

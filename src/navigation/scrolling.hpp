@@ -85,11 +85,6 @@ class ScrollButton : public rt::Instance {
 // The scroll positions that other rooms follow: the page slider's y (the
 // lessons' pages) and the follower's (the Quran lists); 0 without one.
 double page_scroll(const rt::World& w);
-// The page slider's y as a page of the given height follows it: its travel
-// stretched so that the end of the travel brings the page's end to the
-// banner band. A page as tall as the content band plus the travel follows
-// the slider itself; a taller one moves faster. 0 without a slider.
-double page_scroll_for(const rt::World& w, double page_height);
 double follower_y(const rt::World& w);
 
 void register_scrolling(core::TypeRegistry& r);

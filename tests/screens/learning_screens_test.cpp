@@ -6,7 +6,6 @@
 #include "app/wiring.hpp"
 #include "app_fixture.hpp"
 #include "app_runner.hpp"
-#include "navigation/scrolling.hpp"
 
 namespace {
 
@@ -23,30 +22,18 @@ TEST(Pages, FollowThePageSlider) {
     double page_y;
     std::vector<std::pair<rt::TypeId, double>> buttons;
   } cases[] = {
-      // 1100 tall: y = 700 - slider, even beyond the slider's limits.
       {screen::rm_menu_1_Difinition, type::Difinition_Texture, 150, 550, {}},
-      {screen::rm_menu_1_Difinition, type::Difinition_Texture, 400, 300, {}},
-      // 2100 tall: the travel from 190 stretched by 1510 / 510, to whole
-      // pixels: 190 + 210 * 2.96 = 811.8.
-      {screen::rm_menu_3_Steps, type::Steps_Texture, 190, 510, {}},
-      {screen::rm_menu_3_Steps, type::Steps_Texture, 400, 700 - 812, {}},
-      // 1200 and 1980 tall, with y = 600 - the stretched slider: at the
-      // slider's end, 600 - (190 + 610) and 600 - (190 + 1390).
+      {screen::rm_menu_3_Steps, type::Steps_Texture, 400, 300, {}},
       {screen::rm_About,
        type::About_Texture,
-       700,
-       -200,
-       {{type::Button_Check_Update, 46}, {type::Button_Features_Update, 130}}},
+       100,
+       500,
+       {{type::Button_Check_Update, 746}, {type::Button_Features_Update, 830}}},
       {screen::rm_prayers_ablution,
        type::Ablutions_Texture,
-       190,
-       410,
-       {{type::Button_Ablutions_Kids, 686}, {type::Button_Ablutions_Adult, 775}}},
-      {screen::rm_prayers_ablution,
-       type::Ablutions_Texture,
-       700,
-       -980,
-       {{type::Button_Ablutions_Kids, -704}, {type::Button_Ablutions_Adult, -615}}},
+       100,
+       500,
+       {{type::Button_Ablutions_Kids, 776}, {type::Button_Ablutions_Adult, 865}}},
   };
   for (const Case& c : cases) {
     AppFixture app(kLaterOpen);
@@ -60,33 +47,6 @@ TEST(Pages, FollowThePageSlider) {
       EXPECT_EQ(app.first(button)->y, y) << app::type_name(button);
       EXPECT_EQ(app.first(button)->x, 240);
     }
-  }
-}
-
-TEST(Pages, ShowTheirTopAtTheHeaderAndTheirEndAtTheBannerOverTheSlidersTravel) {
-  struct Case {
-    rt::ScreenId screen;
-    rt::TypeId page;
-  } cases[] = {
-      {screen::rm_menu_1_Difinition, type::Difinition_Texture}, {screen::rm_menu_2_Types, type::Types_Texture},
-      {screen::rm_menu_3_Steps, type::Steps_Texture},           {screen::rm_menu_4_Conditions, type::Conditions_Texture},
-      {screen::rm_About, type::About_Texture},                  {screen::rm_prayers_ablution, type::Ablutions_Texture},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(core::kScreenRows[c.screen].name);
-    AppFixture app(kLaterOpen);
-    app.enter(c.screen);
-    app.frames(1);
-    auto* slider = app.first<navigation::ScrollSlider>(type::page_slider);
-    ASSERT_NE(slider, nullptr);
-    rt::Instance* page = app.first(c.page);
-    const platform::Strip& strip = app.canvas().art().strip(page->sprite);
-    slider->y = slider->DownLimit;
-    app.frames(1);
-    EXPECT_EQ(page->y - strip.origin_y, 150) << "the top edge at the header band's foot";
-    slider->y = slider->UpLimit;
-    app.frames(1);
-    EXPECT_EQ(page->y - strip.origin_y + strip.height, 740) << "the bottom edge at the banner band";
   }
 }
 
@@ -106,6 +66,55 @@ TEST(Pages, ButtonsAreMadeBelowTheirPage) {
     app.enter(c.screen);
     for (auto [button, y] : c.made_at) EXPECT_EQ(app.first(button)->y, y) << app::type_name(button);
   }
+}
+
+// A long page in sheets: at the end of the steps page's first sheet a tap
+// on the next sheet's button shows the second from its top, with the page
+// slider back at the start of its travel; the button back shows the first
+// again, and entering the screen anew shows the first.
+TEST(PageSheets, TheButtonsAtASheetsFootTurnToTheNextAndThePreviousSheet) {
+  test::TempDir data;
+  data.write("app.ini", kLaterOpen);
+  const std::string to_end = "tap 466 699\nframes 2\n";
+  auto r = test::run_script("frames 52\ntap-on Button_Steps\nframes 2\n" + to_end + "dump end\n" +
+                                "tap-on Button_Page_Next\nframes 2\ndump second\n" + to_end +
+                                "tap-on Button_Page_Back\nframes 2\ndump first\n" +
+                                "tap-on Button_Page_Next\nframes 2\ntap-on Button_Types\nframes 2\n"
+                                "tap-on Button_Steps\nframes 2\ndump again\n",
+                            data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto page = [&](const char* label) { return test::instances(test::dump(r, label), "Steps_Texture").at(0); };
+  auto slider = [&](const char* label) { return test::instances(test::dump(r, label), "page_slider").at(0); };
+  auto count = [&](const char* label, const char* type) { return test::instances(test::dump(r, label), type).size(); };
+  // Which of the page's strips the frame drew, and where.
+  auto drawn = [&](const char* label) {
+    for (const Json& d : test::dump(r, label)["draws"])
+      if (d["op"] == "sprite" && d["strip"].get<std::string>().starts_with("spr_Steps_Texture"))
+        return std::pair{d["strip"].get<std::string>(), d["y"].get<double>()};
+    return std::pair{std::string(), 0.0};
+  };
+
+  EXPECT_EQ(page("end")["fields"]["sheet"], 0);
+  EXPECT_EQ(page("end")["y"], 1) << "700 - 699: the end of the first sheet";
+  EXPECT_EQ(count("end", "Button_Page_Next"), 1u);
+  EXPECT_EQ(count("end", "Button_Page_Back"), 0u) << "none before the first sheet";
+  auto next = test::instances(test::dump(r, "end"), "Button_Page_Next")[0]["bbox"];
+  EXPECT_LT(next[3].get<double>(), 740) << "above the banner's band at the sheet's end";
+
+  double top = slider("second")["fields"]["DownLimit"];
+  EXPECT_EQ(page("second")["fields"]["sheet"], 1);
+  EXPECT_EQ(slider("second")["y"], top) << "reading starts at the new sheet's top";
+  EXPECT_EQ(drawn("second"), std::pair(std::string("spr_Steps_Texture_2"), 700 - top));
+  EXPECT_EQ(count("second", "Button_Page_Next"), 1u);
+  EXPECT_EQ(count("second", "Button_Page_Back"), 1u);
+
+  EXPECT_EQ(page("first")["fields"]["sheet"], 0);
+  EXPECT_EQ(slider("first")["y"], top);
+  EXPECT_EQ(drawn("first"), std::pair(std::string("spr_Steps_Texture"), 700 - top));
+  EXPECT_EQ(count("first", "Button_Page_Back"), 0u);
+
+  EXPECT_EQ(page("again")["fields"]["sheet"], 0) << "the screen entered anew shows the first sheet";
+  EXPECT_EQ(drawn("again").first, "spr_Steps_Texture");
 }
 
 TEST(Tabs, EachLeadsToItsScreenWhereItShowsFrameThree) {
