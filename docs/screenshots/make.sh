@@ -32,6 +32,8 @@ shot splash 0 yes 200 ''
 shot definition 0 no 70 ''
 shot drawer-dark 1 no 110 'frames 55\ntap-on Button_List\n'
 shot dawn-prayer 0 no 90 'frames 55\ntap-on Button_PrayersList\n'
+shot steps 0 no 90 'frames 55\ntap-on Button_Steps\n'
+shot steps-dark 1 no 90 'frames 55\ntap-on Button_Steps\n'
 shot ablution 1 no 130 'frames 55\ntap-on Button_List\nframes 40\ntap-on Button_prayers_ablution\n'
 shot about 0 no 130 'frames 55\ntap-on Button_List\nframes 40\ntap-on Button_About\n'
 SETTINGS='frames 55\ntap-on Button_List\nframes 40\ntap-on Button_Settinges\nframes 20\n'
@@ -47,6 +49,7 @@ shot page-viewer 0 no 160 "${QURAN}tap-on Button_QuranP\nframes 5\ntap-on Button
 shot page-viewer-dark 1 no 150 "${QURAN}tap-on Button_QuranP\nframes 5\ntap-on Button_Sowar_Al_Fatiha\n"
 shot about-the-surahs 0 no 150 "${QURAN}tap-on Button_Anachid\n"
 shot test-banner 0 no 130 'frames 55\ntap-on Button_Types\n' '2=1\n'
+shot test-banner-dark 1 no 130 'frames 55\ntap-on Button_Types\n' '2=1\n'
 # The prayer times in Makkah on a day of the official timetable, at a fixed time.
 MAKKAH='[Location]\nlatitude=21.4225\nlongitude=39.8262\ntimezone=Asia/Riyadh\nname=مكة المكرمة\n[PrayerTimes]\nmethod=UmmAlQura\n'
 TIMES='clock 2027-01-01T11:40:00\nframes 55\ntap-on Button_List\nframes 40\ntap-on Button_Prayer_Times\nframes 10\n'

@@ -107,9 +107,14 @@ std::vector<std::string> ContentPacks::art_dirs() const {
 
 void ContentPacks::show_in(rt::World& w) const { core::globals(w).recitation_lines = recitation_lines(packs_); }
 
-bool ContentPacks::take_changes(rt::World& w, rt::ScreenId before, platform::SoundFiles& sounds) {
-  if (w.screen() == before || !stamp_.changed()) return false;
+bool ContentPacks::refresh() {
+  if (!stamp_.changed()) return false;
   read();
+  return true;
+}
+
+bool ContentPacks::take_changes(rt::World& w, rt::ScreenId before, platform::SoundFiles& sounds) {
+  if (w.screen() == before || !refresh()) return false;
   sounds.set_folders(sound_dirs());
   show_in(w);
   return true;

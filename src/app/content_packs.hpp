@@ -30,6 +30,8 @@ class ContentPacks {
   // to `sounds` and their lines to the About page, and returns true (a
   // window then hands the art folders to its textures).
   bool take_changes(rt::World& w, rt::ScreenId before, platform::SoundFiles& sounds);
+  // Reads the packs again if the stamp has changed; true when it did.
+  bool refresh();
 
   const std::vector<packs::InstalledPack>& packs() const { return packs_; }
 

@@ -26,7 +26,7 @@ FrameStep::Frame FrameStep::run(const platform::Input& input) {
   services_.clock.end_frame();
   platform::Canvas& canvas = services_.canvas;
   if (services_.shown_ads) services_.shown_ads->draw(canvas, core::theme_frame(*world_));
-  services_.toast.draw(canvas);
+  services_.toast.draw(canvas, core::theme_frame(*world_));
   bool changed = canvas.ops() != last_draws_;
   if (changed) last_draws_ = canvas.ops();
   return {canvas.ops(), changed, art_changed};

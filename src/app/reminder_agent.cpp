@@ -13,7 +13,9 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <thread>
 
+#include "app/content_packs.hpp"
 #include "app/windowed.hpp"
 #include "core/app_values.hpp"
 #include "core/settings_file.hpp"
@@ -21,7 +23,11 @@
 #include "platform/desktop/desktop_notifications.hpp"
 #include "platform/file_descriptor.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/sound_files.hpp"
 #include "timetable/reminders.hpp"
+#ifdef PRAYER_APP_WITH_SDL
+#include "platform/sdl/mixer_output.hpp"
+#endif
 #endif
 
 namespace app {
@@ -43,6 +49,29 @@ constexpr double kLongestWait = 60;
 
 double wall_now() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A reminder's sound is cut off after this long (a call to prayer lasts
+// a few minutes).
+constexpr double kLongestSound = 300;
+
+// Plays the reminder's sound to its end when a content pack gives one. The
+// sound device is open only while it plays, so that the agent costs
+// nothing between reminders.
+void play_reminder_sound(const platform::SoundFiles& sounds) {
+#ifdef PRAYER_APP_WITH_SDL
+  std::optional<std::string> file = sounds.file(timetable::kReminderSound);
+  if (!file) return;
+  double seconds = std::min(sounds.seconds(timetable::kReminderSound).value_or(kLongestSound), kLongestSound);
+  constexpr int voice = platform::SoundMixer::kStreamVoice;
+  platform::sdl::MixerOutput output;
+  if (!output.open() || !output.start(voice, {*file, seconds}, true)) return;
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds + 1);
+  while (output.state(voice) == platform::SoundOutput::State::playing && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+#else
+  (void)sounds;
+#endif
 }
 
 // Says each distinct line once a run.
@@ -111,6 +140,8 @@ int run_agent(const std::string& folder) {
   }
   platform::FileIniStorage ini(folder);
   platform::desktop::DesktopNotifications notifications("Prayer");
+  ContentPacks content(folder);
+  platform::SoundFiles sounds(content.sound_dirs());
   SayOnce say;
   Wakeups wakeups(folder);
   timetable::ReminderLedger ledger(platform::desktop::read_done_until(folder).value_or(wall_now()));
@@ -128,6 +159,8 @@ int run_agent(const std::string& folder) {
       for (const timetable::Reminder& r : ledger.take_due(c, *zone, now)) {
         timetable::ReminderText text = timetable::reminder_text(r, c, *zone);
         notifications.notify(text.title, text.body);
+        if (content.refresh()) sounds.set_folders(content.sound_dirs());
+        play_reminder_sound(sounds);
       }
       if (ledger.done_until() != done) platform::desktop::write_done_until(folder, ledger.done_until());
       next = ledger.next_due(c, *zone, now).value_or(next);

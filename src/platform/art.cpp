@@ -140,7 +140,7 @@ ArtManifest ArtManifest::parse(std::string_view text, const std::string& source)
     m.fonts_.push_back(f);
   });
   each_entry(source, root, "sound", [&](const std::string& name, const toml::table& t) {
-    Sound s{name, t["seconds"].value_or(1.0)};
+    Sound s{name, t["seconds"].value_or(1.0), t["placeholder"].value_or(std::string()) != "none"};
     if (!(s.seconds > 0 && s.seconds < 36000)) fail(source, t, "sound " + name + " has a bad length");
     m.sounds_.push_back(s);
   });

@@ -38,6 +38,9 @@ struct Font {
 struct Sound {
   std::string name;
   double seconds = 1.0;
+  // The build writes a placeholder for it (all but the reminder's sound,
+  // which only a content pack or an artist gives).
+  bool has_placeholder = true;
 };
 
 // A manifest that cannot be read or holds a bad entry; the message names

@@ -186,7 +186,7 @@ void MusicPlayer::create(rt::World& w) {
   const core::Globals& g = core::globals(w);
   play_Sound = stored_play_flag(g.SoundPlay, g.SoundIndex);
   sound_index = stored_track(g.SoundIndex);
-  labels_ = core::ThemedStrip::named(w, "spr_Quran_Sowar_Ar_Light", "spr_Quran_Sowar_Ar_Dark");
+  labels_ = core::ThemedStrip::named(w, "spr_Player_Name_Light", "spr_Player_Name_Dark");
   artwork_[0] = w.strip(artwork_strip(kCatalogue.front()));
   artwork_[1] = w.strip(artwork_strip(kCatalogue.back()));
   w.create(type::Button_Play, x, y);

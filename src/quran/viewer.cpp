@@ -206,7 +206,7 @@ void register_viewer(core::TypeRegistry& r) {
   r.add(type::Menu_Exit_Image, {.make = R::maker<Toolbar>(), .sprite = "spr_Menu_Exit_Image", .depth = depth::toolbar});
   r.add(type::Hider2, {.make = R::maker<rt::Instance>(), .sprite = "spr_Hider2", .depth = depth::tap_strip});
   r.add(type::Photo_Controller,
-        {.make = R::maker<ControlBar>(), .sprite = "spr_MusicPlayer", .depth = depth::control_bar});
+        {.make = R::maker<ControlBar>(), .sprite = "spr_Photo_Controller", .depth = depth::control_bar});
   core::register_buttons(r, kButtons);
   core::register_buttons<ExitButton>(r, kExitButton);
 }

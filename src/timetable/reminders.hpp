@@ -24,6 +24,10 @@ struct Reminder {
 
 // What a reminder says, in Arabic in logical order: "صلاة الظهر" or
 // "صلاة الظهر بعد 10 دقائق", and "الظهر 12:25 في مكة المكرمة".
+// The sound the reminders agent plays with each reminder, when a content
+// pack gives one (none is shipped).
+inline constexpr const char* kReminderSound = "snd_Reminder";
+
 struct ReminderText {
   std::string title, body;
 };

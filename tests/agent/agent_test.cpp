@@ -2,7 +2,8 @@
 // notification service (python3-dbusmock's notification daemon): a second
 // agent of the same folder exits; the agent stopped over a reminder's time
 // (as a machine asleep) shows it when it goes on; it ends when the switch
-// is turned off. The place is one where Dhuhr comes within the next minute
+// is turned off; with a content pack that gives the reminder's sound, it
+// plays it (to SDL's disk driver, a file). The place is one where Dhuhr comes within the next minute
 // or two, so that the agent waits for a real prayer on the real clock.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "app_runner.hpp"
+#include "packs/pack_builder.hpp"
 #include "platform/desktop/desktop_notifications.hpp"
 #include "times/prayer_times.hpp"
 #include "times/solar.hpp"
@@ -117,7 +119,12 @@ bool wait_for(const std::function<bool()>& done, std::chrono::seconds limit) {
   return done();
 }
 
-TEST(ReminderAgent, RemindsOnceOnARealBusAfterASleepAndEndsWhenSwitchedOff) {
+// The bytes of the sound played to SDL's disk driver that are not silence.
+size_t loud_bytes(const std::string& raw) {
+  return size_t(std::count_if(raw.begin(), raw.end(), [](char c) { return c != 0; }));
+}
+
+TEST(ReminderAgent, RemindsOnceOnARealBusAfterASleepPlaysThePacksSoundAndEndsWhenSwitchedOff) {
   if (!have_tools()) FAIL() << "the test command installs dbus-daemon, libglib2.0-bin and python3-dbusmock";
   TestBus bus;
   ASSERT_FALSE(bus.address.empty());
@@ -125,7 +132,15 @@ TEST(ReminderAgent, RemindsOnceOnARealBusAfterASleepAndEndsWhenSwitchedOff) {
   ASSERT_NE(dhuhr, 0);
   test::TempDir data;
   write_ini(data, longitude, 1);
-  std::vector<std::string> env = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address, "NO_AT_BRIDGE=1"};
+  test::TestPack call;
+  call.name = "reminder-sound";
+  call.files["sounds/snd_Reminder.ogg"] =
+      test::file_bytes(std::string(PRAYER_APP_SOURCE_DIR) + "/tests/platform/sounds/tone-3s.ogg");
+  test::write_archive(data.file("call.tar.gz"), test::Form::tar_gz, call.entries());
+  test::Run installed = test::run_app({"--install-pack", data.file("call.tar.gz"), "--data-dir", data.path});
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  std::vector<std::string> env = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address, "NO_AT_BRIDGE=1",
+                                  "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + data.file("played.raw")};
   pid_t agent = spawn({PRAYER_APP_EXE, "--reminders", "--data-dir", data.path}, env, data.file("agent.err"));
   ASSERT_TRUE(wait_for([&] { return !data.read("reminders.lock").empty(); }, 10s)) << "the agent took its lock";
 
@@ -143,6 +158,8 @@ TEST(ReminderAgent, RemindsOnceOnARealBusAfterASleepAndEndsWhenSwitchedOff) {
   std::string calls = bus.calls();
   EXPECT_NE(calls.find("صلاة الظهر"), std::string::npos) << calls;
   EXPECT_NE(calls.find("في خط الاستواء"), std::string::npos) << calls;
+  EXPECT_TRUE(wait_for([&] { return loud_bytes(data.read("played.raw")) > 44100; }, 10s))
+      << "the pack's three-second tone played";
   std::this_thread::sleep_for(3s);
   size_t first = bus.calls().find("Notify");
   EXPECT_EQ(bus.calls().find("Notify", first + 1), std::string::npos) << "once";
@@ -152,7 +169,7 @@ TEST(ReminderAgent, RemindsOnceOnARealBusAfterASleepAndEndsWhenSwitchedOff) {
   EXPECT_TRUE(wait_for([&] { return ::waitpid(agent, &status, WNOHANG) == agent; }, 10s)) << "ends when switched off";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   if (!WIFEXITED(status)) ::kill(agent, SIGKILL), ::waitpid(agent, nullptr, 0);
-  EXPECT_EQ(data.read("agent.err"), "");
+  EXPECT_EQ(data.read("agent.err"), "prayer-app: content packs in use: reminder-sound 1.0\n");
 }
 
 TEST(DesktopNotifications, WithoutAServiceSaySoOnceAndTryAgainEachTime) {

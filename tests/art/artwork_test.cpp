@@ -78,9 +78,15 @@ TEST(Artwork, EveryStripHasExactlyItsFramesAtTheManifestSizeInRgba) {
 TEST(Artwork, PlaceholderSoundsLastTheirManifestLengthAndStayQuiet) {
   platform::ArtManifest art = manifest();
   std::set<double> lengths;
+  int placeholders = 0;
   for (const platform::Sound& s : art.sounds()) {
     SCOPED_TRACE(s.name);
     std::string path = kGenerated + "/sounds/" + s.name + ".wav";
+    if (!s.has_placeholder) {
+      EXPECT_FALSE(std::filesystem::exists(path)) << "only a pack gives it";
+      continue;
+    }
+    ++placeholders;
     std::optional<double> seconds = platform::sound_file_seconds(path);
     ASSERT_TRUE(seconds.has_value());
     EXPECT_NEAR(*seconds, s.seconds, 1e-4);
@@ -93,7 +99,7 @@ TEST(Artwork, PlaceholderSoundsLastTheirManifestLengthAndStayQuiet) {
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 32767 * 0.35) << "placeholders are quiet";
   }
-  EXPECT_EQ(lengths.size(), art.sounds().size()) << "every recitation has its own length";
+  EXPECT_EQ(int(lengths.size()), placeholders) << "every recitation has its own length";
 }
 
 TEST(Artwork, GeneratingAgainGivesTheSameBytes) {
@@ -226,14 +232,14 @@ std::vector<int> surahs_of(const toml::table& manifest, const std::string& strip
   return out;
 }
 
-TEST(QuranText, SurahPageListsTheCatalogueInTrackOrderLikeTheSurahLabels) {
+TEST(QuranText, SurahPageAndPlayerNamesListTheCatalogueInTrackOrderLikeTheSurahLabels) {
   toml::table manifest = toml::parse_file(kSource + "/assets/art.toml");
   std::vector<int> catalogue{1};  // Al-Fatiha, then An-Nas back to Al-Layl
   for (int s = 114; s >= 92; --s) catalogue.push_back(s);
   ASSERT_EQ(catalogue.size(), 24u);
-  EXPECT_EQ(surahs_of(manifest, "spr_Surahs_Texture"), catalogue);
-  EXPECT_EQ(surahs_of(manifest, "spr_Quran_Sowar_Ar_Light"), catalogue);
-  EXPECT_EQ(surahs_of(manifest, "spr_Quran_Sowar_Ar_Dark"), catalogue);
+  for (const char* strip : {"spr_Surahs_Texture", "spr_Quran_Sowar_Ar_Light", "spr_Quran_Sowar_Ar_Dark",
+                            "spr_Player_Name_Light", "spr_Player_Name_Dark"})
+    EXPECT_EQ(surahs_of(manifest, strip), catalogue) << strip;
 }
 
 }  // namespace

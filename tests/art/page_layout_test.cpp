@@ -186,6 +186,26 @@ TEST_F(PageLayout, SheetsKeepTheBandOfTheButtonsBetweenSheetsClear) {
   }
 }
 
+TEST_F(PageLayout, PrayerPagesStandBetweenTheirTabsAndTheLinkAtTheirFoot) {
+  // The prayer pages stand still at (240, 445), under the tabs at y 124 and
+  // over the prayer-time link at y 692 (as the prayer screens' layouts
+  // place them).
+  constexpr double kPageY = 445, kTabsY = 124, kLinkY = 692, kSpare = 4;
+  const platform::Strip& tab = strip("spr_Button_Prayers_List");
+  const platform::Strip& link = strip("spr_Prayer_Time_Link");
+  for (const char* name : {"spr_prayers_defini_ar_Light", "spr_prayers_defini_ar_Dark"}) {
+    const platform::Strip& s = strip(name);
+    double top = kPageY - s.origin_y;  // the screen row of the frame's row 0
+    for (int f = 0; f < s.frames; ++f) {
+      SCOPED_TRACE(std::string(name) + " frame " + std::to_string(f));
+      Ink all = ink(frame_png(name, f), 0, 0, s.width, s.height);
+      ASSERT_TRUE(all.any);
+      EXPECT_GE(top + all.y1, kTabsY - tab.origin_y + tab.height + kSpare) << "drawn under the tabs";
+      EXPECT_LE(top + all.y2, kLinkY - link.origin_y - kSpare) << "drawn under the prayer-time link";
+    }
+  }
+}
+
 TEST_F(PageLayout, NothingOfTheDrawerShowsWhereItsHandleIsParked) {
   // On the screens without a drawer the handle is parked over the left end
   // of the track: whatever of either lies at x >= 0 is on screen.
@@ -219,6 +239,25 @@ TEST_F(PageLayout, SurahPageKeepsItsTableBetweenThePageMarginAndThePageBar) {
   }
 }
 
+TEST_F(PageLayout, QuranPagesKeepTheirWordsBelowTheShownToolbarAndAboveTheControlBar) {
+  // The viewer's toolbar covers y 0..64 while shown; the control bar
+  // (spr_Photo_Controller at (240, 648)) shows through the page's window.
+  const platform::Strip& bar = strip("spr_Photo_Controller");
+  double bar_top = 648 - bar.origin_y, bar_left = 240 - bar.origin_x;
+  for (const char* name : {"spr_tex_Sowar_Light", "spr_tex_Sowar_Dark"}) {
+    const platform::Strip& s = strip(name);
+    for (int f = 0; f < s.frames; ++f) {
+      SCOPED_TRACE(std::string(name) + " frame " + std::to_string(f));
+      std::string png = frame_png(name, f);
+      EXPECT_FALSE(ink(png, 40, 30, 440, 64).any) << "under the toolbar, inside the page's frame lines";
+      Ink words = ink(png, 30, 64, 450, bar_top);
+      ASSERT_TRUE(words.any);
+      EXPECT_LE(words.y2, bar_top - 8);
+      EXPECT_FALSE(ink(png, 30, bar_top, bar_left, 736).any) << "beside the control bar";
+    }
+  }
+}
+
 // ----------------------------------------------------------- page markup
 
 // A manifest with one page strip of the given keys, and its content file.
@@ -234,7 +273,17 @@ void write_page(const test::TempDir& tmp, const std::string& keys, const std::st
                 "ui = \"Noto Naskh Arabic\"\ntitle = \"Noto Naskh Arabic\"\nquran = \"Noto Naskh Arabic\"\n"
                 "latin = \"Noto Naskh Arabic\"\n[art.palette.light]\n"
                 "background = \"#F6F0E2\"\nheading = \"#1D5A46\"\nink = \"#2F2A22\"\nnote = \"#EDE3CB\"\n"
-                "gold = \"#B08433\"\naccent = \"#1D5A46\"\nsurface = \"#FBF7EE\"\nmuted = \"#6F6553\"\n");
+                "gold = \"#B08433\"\naccent = \"#1D5A46\"\nsurface = \"#FBF7EE\"\nmuted = \"#6F6553\"\n"
+                "figure = \"#1D5A46\"\nfigure_skin = \"#C49467\"\nfigure_mat = \"#D6C7A2\"\n");
+}
+
+// Generates the sample page and returns the generator's exit status and
+// what it printed.
+std::pair<int, std::string> generate_page(const test::TempDir& tmp) {
+  std::string log = tmp.file("tool.log");
+  int status = std::system(
+      (kTool + " generate " + tmp.path + " " + tmp.file("out") + " spr_Sample_Texture > " + log + " 2>&1").c_str());
+  return {WEXITSTATUS(status), tmp.read("tool.log")};
 }
 
 TEST(PageMarkup, GeneratorLaysOutAPageOrRefusesOneThatCannotBeRead) {
@@ -277,6 +326,65 @@ TEST(PageMarkup, GeneratorLaysOutAPageOrRefusesOneThatCannotBeRead) {
       EXPECT_NE(output.find("assets/content/page.txt"), std::string::npos) << output;
       EXPECT_NE(output.find(c.message), std::string::npos) << output;
     }
+  }
+}
+
+TEST(PageMarkup, FiguresOfThePositionsStandBesideTheirStepOrInARow) {
+  if (!fs::exists(kTool)) GTEST_SKIP() << "no generator at " << kTool;
+  const std::string step = "+ *الركوع*: تكبّر وتنحني.\n";
+  const std::string png = "out/art/spr_Sample_Texture/0.png";
+  // The column is the default, x 24 to 440; a figure standing is 100
+  // units tall, 50 px at the default scale.
+  struct Case {
+    const char* what;
+    std::string content;
+    double left_most, least_height;  // the ink's left edge at most, its height at least
+  };
+  const Case cases[] = {
+      {"a short step alone keeps to the right", step, 440, 0},
+      {"a figure at the column's left end beside its step", "@ standing\n" + step, 30, 50},
+      {"a row of figures across the column", "@@ takbir standing bowing rising prostration sitting tashahhud salam\n",
+       30, 50},
+  };
+  double alone_left = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    write_page(tmp, "", c.content);
+    auto [status, output] = generate_page(tmp);
+    ASSERT_EQ(status, 0) << output;
+    Ink all = ink(tmp.file(png), 0, 0, 480, 400);
+    ASSERT_TRUE(all.any);
+    EXPECT_GE(all.x1, 24);
+    EXPECT_LE(all.x2, 440);
+    EXPECT_LE(all.x1, c.left_most);
+    EXPECT_GE(all.y2 - all.y1, c.least_height);
+    if (c.least_height == 0) alone_left = all.x1;
+  }
+  EXPECT_GT(alone_left, 200) << "the short step should leave the column's left end empty";
+}
+
+TEST(PageMarkup, GeneratorRefusesFiguresItCannotPlace) {
+  if (!fs::exists(kTool)) GTEST_SKIP() << "no generator at " << kTool;
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an unknown position", "@ dancing\n+ خطوة.\n", "no position named \"dancing\""},
+      {"a figure before a heading", "@ bowing\n## عنوان\n", "@ needs a step, bullet or paragraph on the next line"},
+      {"a figure at the end of the page", "+ خطوة.\n@ bowing\n", "@ needs a step, bullet or paragraph"},
+      {"a row without positions", "@@\n", "@@ needs the positions to show"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    write_page(tmp, "", c.content);
+    auto [status, output] = generate_page(tmp);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("assets/content/page.txt"), std::string::npos) << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
   }
 }
 

@@ -97,8 +97,10 @@ TEST(Lists, ThePlayerShieldsHeadersAndItemsTheCoversShieldItems) {
     double slider;  // the list slider's place
     int track;      // the item under the press
     double press_y;
+    double press_x = 130;
   } cases[] = {
       {"under the player panel", 190, 8, 0},
+      {"beside the player's card, under the band it stands on", 190, 8, 0, 16},
       {"under the list cover of the banner band", 190, 11, 770},
       {"under the backdrop's header band", 355, 1, 120},
   };
@@ -110,7 +112,7 @@ TEST(Lists, ThePlayerShieldsHeadersAndItemsTheCoversShieldItems) {
     app.frames(2);
     double y = c.press_y ? c.press_y : item(app, c.track)->y;
     ASSERT_LT(std::abs(item(app, c.track)->y - y), 22) << c.what << ": the item lies under the press";
-    tap(app, 130, y);
+    tap(app, c.press_x, y);
     app.frames(1);
     EXPECT_EQ(quran::player(app.world())->sound_index, 1) << c.what;
     EXPECT_EQ(quran::player(app.world())->play_Sound, 0) << c.what;

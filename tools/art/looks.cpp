@@ -11,14 +11,16 @@ namespace {
 
 const Rgba& c(const Frame& f, const std::string& role) { return f.pal[role]; }
 
-// A label's frame: its text box ("text_box" = [x1, y1, x2, y2], default
-// the frame less a small margin).
-Box text_box(const Frame& f) {
-  std::vector<int> b = f.strip.numbers("text_box");
-  if (b.empty()) return f.box().inset(4);
-  if (b.size() != 4) f.strip.fail("text_box needs four numbers");
+// A box key of the strip: [x1, y1, x2, y2] in frame pixels.
+Box box_key(const Frame& f, const std::string& key) {
+  std::vector<int> b = f.strip.numbers(key);
+  if (b.size() != 4) f.strip.fail("needs " + key + " = [x1, y1, x2, y2]");
   return {double(b[0]), double(b[1]), double(b[2]), double(b[3])};
 }
+
+// A label's frame: its text box ("text_box" = [x1, y1, x2, y2], default
+// the frame less a small margin).
+Box text_box(const Frame& f) { return f.strip.numbers("text_box").empty() ? f.box().inset(4) : box_key(f, "text_box"); }
 
 Align align_of(const Frame& f) {
   std::string a = f.strip.text_if("align", f.index).value_or("centre");
@@ -274,11 +276,22 @@ void scroll_thumb(const Frame& f) {
 
 // ---------------------------------------------------------------- panels
 
-void panel(const Frame& f) {
+// A card of the content band: shadow, surface and a gold edge.
+void card(const Frame& f, const Box& b, double radius) {
+  fill_rounded(f.cr, {b.x1, b.y1 + 3, b.x2, b.y2 + 3}, radius, c(f, "shadow"));
+  fill_rounded(f.cr, b, radius, c(f, "surface"));
+  stroke_rounded(f.cr, b, radius, c(f, "gold").with_alpha(0.8), 1.5);
+}
+
+void panel(const Frame& f) { card(f, f.box().inset(4), 24); }
+
+// The message toast's plaque: a card with a double gold edge, like the
+// title plaque it covers but in the content's colours.
+void toast(const Frame& f) {
   Box b = f.box().inset(4);
-  fill_rounded(f.cr, {b.x1, b.y1 + 3, b.x2, b.y2 + 3}, 24, c(f, "shadow"));
-  fill_rounded(f.cr, b, 24, c(f, "surface"));
-  stroke_rounded(f.cr, b, 24, c(f, "gold").with_alpha(0.8), 1.5);
+  double r = 20;
+  card(f, b, r);
+  stroke_rounded(f.cr, b.inset(4), r - 4, c(f, "gold").with_alpha(0.45), 1);
 }
 
 // The theme dialog: a panel whose top 60 pixels are its title band.
@@ -292,18 +305,48 @@ void dialog_title(const Frame& f) {
   label_in_box(f.cr, escape_markup(f.strip.text("labels", f.index)), t, {20, 8, f.w() - 20, 58});
 }
 
-// The player: the artwork stands at its left, the surah's name above the
-// three buttons; a faint rule parts the name from the buttons.
+// The player: a band of the screen's colour whose top fades the list out,
+// and on it one card: the artwork in a well at its left, a faint divider,
+// and the column of the surah's name, a rule, the buttons and the times.
 void player_panel(const Frame& f) {
-  panel(f);
-  ornament_rule(f.cr, 130, 400, 76, c(f, "gold").with_alpha(0.5));
+  // Most of the fade in its upper half, so a row's edge in its lower half
+  // is all but gone.
+  double fade = f.strip.number("fade", 0);
+  const Rgba& ground = c(f, "background");
+  fill_vertical(f.cr, {0, 0, f.w(), fade / 2}, ground.with_alpha(0), ground.with_alpha(0.85));
+  fill_vertical(f.cr, {0, fade / 2, f.w(), fade}, ground.with_alpha(0.85), ground);
+  cairo_rectangle(f.cr, 0, fade, f.w(), f.h() - fade);
+  set_colour(f.cr, c(f, "background"));
+  cairo_fill(f.cr);
+  card(f, box_key(f, "card"), 22);
+  Box art = box_key(f, "artwork");
+  Box well{art.x1 - 5, art.y1 - 5, art.x2 + 5, art.y2 + 5};
+  fill_rounded(f.cr, well, 19, c(f, "note"));
+  stroke_rounded(f.cr, well, 19, c(f, "gold").with_alpha(0.35), 1);
+  std::vector<int> column = f.strip.numbers("column");
+  if (column.size() != 2) f.strip.fail("needs column = [x1, x2]");
+  double divider = f.strip.number("divider_x", 0);
+  fill_rounded(f.cr, {divider - 0.6, well.y1 + 8, divider + 0.6, well.y2 - 8}, 0.6, c(f, "gold").with_alpha(0.4));
+  ornament_rule(f.cr, column[0] + 10, column[1] - 10, f.strip.number("rule_y", 0), c(f, "gold").with_alpha(0.5));
+}
+
+// The page viewer's control bar: a card for its two buttons and the page
+// label below them, with a rule that leads to the label.
+void control_bar(const Frame& f) {
+  card(f, box_key(f, "face"), 18);  // the radius of the page's window for it (tools/art/quran.cpp)
+  std::vector<int> rule = f.strip.numbers("rule");
+  if (rule.size() != 3) f.strip.fail("needs rule = [x1, x2, y]");
+  ornament_rule(f.cr, rule[0], rule[1], rule[2], c(f, "gold").with_alpha(0.5));
 }
 
 void artwork(const Frame& f) {
   Box b = f.box().inset(2);
   double phase = f.index / double(f.strip.frames);
-  fill_rounded(f.cr, b, 14, c(f, "panel"));
-  fill_vertical(f.cr, b.inset(1), c(f, "panel"), c(f, "panel_deep"));
+  cairo_save(f.cr);
+  rounded_rect(f.cr, b, 14);
+  cairo_clip(f.cr);  // the gradient keeps to the rounded frame
+  fill_vertical(f.cr, b, c(f, "panel"), c(f, "panel_deep"));
+  cairo_restore(f.cr);
   stroke_rounded(f.cr, b, 14, c(f, "gold"), 2);
   if (f.strip.text("motif", f.index) == "lantern")
     draw_lantern(f.cr, f.w() / 2, f.h() / 2, f.w() * 0.75, phase, c(f, "gold"), c(f, "glow"));
@@ -409,8 +452,10 @@ const std::map<std::string, Look> looks = {
     {"scroll_thumb", scroll_thumb},
     {"panel", panel},
     {"dialog", dialog},
+    {"toast", toast},
     {"dialog_title", dialog_title},
     {"player_panel", player_panel},
+    {"control_bar", control_bar},
     {"artwork", artwork},
     {"toolbar", toolbar},
     {"clear", clear},

@@ -7,6 +7,8 @@
 //       and, for a full run, the sounds as GENERATED_DIR/sounds/<name>.wav
 //   prayer-art contact-sheet SOURCE_DIR GENERATED_DIR OUT.png
 //       one PNG showing every frame of every strip, as the app would show it
+//   prayer-art positions SOURCE_DIR OUT.png
+//       one PNG of the figures of the prayer's positions, large, on both themes
 //   prayer-art extract-quran SOURCE_DIR
 //       rewrites assets/quran/verses.json from node_modules/quran-json
 //   prayer-art ink FILE.png [X1 Y1 X2 Y2]
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "art/figures.hpp"
 #include "art/output.hpp"
 #include "art/quran.hpp"
 #include "art/sounds.hpp"
@@ -25,6 +28,7 @@ namespace {
 int usage() {
   std::cerr << "usage: prayer-art generate SOURCE_DIR GENERATED_DIR [STRIP...]\n"
                "       prayer-art contact-sheet SOURCE_DIR GENERATED_DIR OUT.png\n"
+               "       prayer-art positions SOURCE_DIR OUT.png\n"
                "       prayer-art extract-quran SOURCE_DIR\n"
                "       prayer-art ink FILE.png [X1 Y1 X2 Y2]\n";
   return 2;
@@ -70,6 +74,8 @@ int main(int argc, char** argv) {
       generate(art, args[2], {args.begin() + 3, args.end()});
     } else if (args[0] == "contact-sheet" && args.size() == 4) {
       art::write_contact_sheet(art, args[2], args[3]);
+    } else if (args[0] == "positions" && args.size() == 3) {
+      art::write_positions_sheet(art, args[2]);
     } else if (args[0] == "extract-quran" && args.size() == 2) {
       art::extract_quran(art);
     } else {

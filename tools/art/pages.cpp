@@ -13,6 +13,9 @@
 //   > S:V words A-B    only words A to B of the verse
 //   ~                  an ornament rule
 //   ^                  go on below the band kept clear for buttons
+//   @ POSITION         a figure of the prayer's position beside the step,
+//                      bullet or paragraph on the next line
+//   @@ POSITION...     a row of such figures, right to left
 //   % ...              a comment
 //   *text*             bold text inside any block
 //
@@ -25,9 +28,15 @@
 //   margin_top, margin_bottom   pixels above the first block and below the last
 //   keep_clear = [y1, y2]  a band where buttons lie over the page: a block
 //                          that would reach into it starts below it instead
+//   figure_scale = f       the figures' size: pixels per figure unit (a
+//                          figure standing is 100 units tall; default 0.5)
+#include <cmath>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
+#include "art/figures.hpp"
 #include "art/looks.hpp"
 #include "art/quran.hpp"
 
@@ -37,7 +46,7 @@ namespace {
 constexpr double kSmallest = 15;  // no text of a page is set smaller, notes and references included
 
 struct Block {
-  char kind;  // '#', 'h', 'p', '-', '+', ':', '!', '>', '~', '^'
+  char kind;  // '#', 'h', 'p', '-', '+', ':', '!', '>', '~', '^', '@' (beside), 'r' (row)
   std::string text, value;
   int number = 0;
   int line = 0;
@@ -57,6 +66,22 @@ std::string inline_markup(const std::string& text) {
   }
   if (bold) out += "</b>";
   return out;
+}
+
+// The raw text (with its *bold* marks) split where the text without them
+// reaches byte `plain`: the second half opens bold again when the split
+// falls inside a bold span.
+std::pair<std::string, std::string> split_marked(const std::string& raw, size_t plain) {
+  size_t r = 0, seen = 0;
+  bool bold = false;
+  for (; r < raw.size() && seen < plain; ++r) {
+    if (raw[r] == '*')
+      bold = !bold;
+    else
+      ++seen;
+  }
+  while (r < raw.size() && raw[r] == '*') bold = !bold, ++r;
+  return {raw.substr(0, r), (bold ? "*" : "") + raw.substr(r)};
 }
 
 std::string trim(const std::string& s) {
@@ -96,12 +121,16 @@ std::vector<Block> parse(const std::string& path) {
       b = {'~', "", "", 0, n};
     else if (s == "^")
       b = {'^', "", "", 0, n};
+    else if (s == "@@" || s.starts_with("@@ "))
+      b = {'r', rest(2), "", 0, n};
+    else if (s.starts_with("@ "))
+      b = {'@', rest(2), "", 0, n};
     else if (s.starts_with(": ")) {
       size_t bar = s.find('|');
       if (bar == std::string::npos) throw ArtFailure(path + ":" + std::to_string(n) + ": a fact row needs key | value");
       b = {':', trim(s.substr(2, bar - 2)), trim(s.substr(bar + 1)), 0, n};
     }
-    if (b.kind != '+') step = 0;
+    if (b.kind != '+' && b.kind != '@') step = 0;  // a figure beside a step keeps the count
     if (b.kind == 'p' && in_paragraph) {
       blocks.back().text += " " + b.text;
       continue;
@@ -165,6 +194,8 @@ class PageWriter {
   }
 
   void add(const Block& b) {
+    if (beside_ && b.kind != 'p' && b.kind != '-' && b.kind != '+')
+      throw ArtFailure(where_ + ":" + std::to_string(beside_line_) + ": " + kBesideNeedsBlock);
     switch (b.kind) {
       case '#':
         return title(b);
@@ -186,10 +217,15 @@ class PageWriter {
         return rule();
       case '^':
         return skip_band(b);
+      case '@':
+        return figure_beside_next(b);
+      case 'r':
+        return figure_row(b);
     }
   }
 
   void finish() {
+    if (beside_) throw ArtFailure(where_ + ":" + std::to_string(beside_line_) + ": " + kBesideNeedsBlock);
     double bottom = f_.h() - f_.strip.number("margin_bottom", 24);
     if (end_ > bottom)
       throw ArtFailure(where_ + ": the text runs " + std::to_string(int(end_ - bottom)) + " px past the end of " +
@@ -241,15 +277,18 @@ class PageWriter {
   void paragraph(const Block& b) {
     TextStyle t = with_align(style(1, "ink", false));
     t.justify = true;
-    Text text(f_.cr, inline_markup(b.text), t, right_ - left_);
-    text.draw(f_.cr, left_, place(text.height(), body_ * 0.45));
+    Flow text = flow(b.text, t, right_ - left_);
+    double at = place(text.height(), body_ * 0.45);
+    draw_figure_beside(at);
+    text.draw(f_.cr, left_, at);
   }
 
   void item(const Block& b, bool numbered) {
     double indent = numbered ? 32 : 20;
-    Text text(f_.cr, inline_markup(b.text), with_align(style(1, "ink", false)), right_ - left_ - indent);
+    Flow text = flow(b.text, with_align(style(1, "ink", false)), right_ - left_ - indent);
     double at = place(text.height(), body_ * 0.3);
-    double mid = at + text.height() / text.lines() / 2;  // the middle of the first line
+    draw_figure_beside(at);
+    double mid = at + text.line_height() / 2;  // the middle of the first line
     if (numbered) {
       fill_circle(f_.cr, right_ - 12, mid, 12, f_.pal["accent"]);
       TextStyle n = f_.ui(body_ * 0.8, "surface");
@@ -305,6 +344,86 @@ class PageWriter {
     ornament_rule(f_.cr, centre() - 112, centre() + 112, place(body_ * 1.6, 0) + body_ * 0.8, f_.pal["gold"]);
   }
 
+  // ------------------------------------------------ the prayer's positions
+  static constexpr const char* kBesideNeedsBlock = "@ needs a step, bullet or paragraph on the next line";
+  static constexpr double kFigureGap = 8;  // between a figure and the text beside it
+
+  double scale() const { return f_.strip.number("figure_scale", 0.5); }
+
+  Position position(const std::string& name, const Block& b) const {
+    try {
+      return position_named(name);
+    } catch (const ArtFailure& e) {
+      throw ArtFailure(where_ + ":" + std::to_string(b.line) + ": " + e.what());
+    }
+  }
+
+  void figure_beside_next(const Block& b) {
+    beside_.emplace(position(b.text, b), f_.pal, scale());
+    beside_line_ = b.line;
+  }
+
+  // A block's text that flows around a figure at its far end: the lines
+  // beside the figure set narrower, the rest (below it) at full width.
+  struct Flow {
+    std::unique_ptr<Text> beside, below;
+    double room = 0, least = 0;  // the figure's width and gap; its height
+    double below_at = 0;         // where the lines below the figure begin
+    double line_height() const { return beside->height() / beside->lines(); }
+    double height() const { return below ? below_at + below->height() : std::max(least, beside->height()); }
+    void draw(cairo_t* cr, double left, double y) const {
+      beside->draw(cr, left + room, y);
+      if (below) below->draw(cr, left, y + below_at);
+    }
+  };
+
+  // The text of width `width` in `style`, set around the figure of the
+  // block if it has one.
+  Flow flow(const std::string& raw, const TextStyle& style, double width) const {
+    Flow out;
+    if (!beside_) {
+      out.beside = std::make_unique<Text>(f_.cr, inline_markup(raw), style, width);
+      return out;
+    }
+    out.room = beside_->width() + kFigureGap;
+    out.least = beside_->height() + beside_->mat_height();
+    auto narrow = std::make_unique<Text>(f_.cr, inline_markup(raw), style, width - out.room);
+    int lines = 1;
+    while (lines < narrow->lines() && narrow->line_top(lines) < out.least) ++lines;
+    if (lines >= narrow->lines()) {
+      out.beside = std::move(narrow);
+      return out;
+    }
+    auto [first, rest] = split_marked(raw, narrow->line_start(lines));
+    out.beside = std::make_unique<Text>(f_.cr, inline_markup(trim(first)), style, width - out.room);
+    out.below = std::make_unique<Text>(f_.cr, inline_markup(trim(rest)), style, width);
+    out.below_at = narrow->line_top(lines);
+    return out;
+  }
+
+  // The figure at the column's far end from the text, its top level with
+  // the block's.
+  void draw_figure_beside(double at) {
+    if (!beside_) return;
+    beside_->draw(f_.cr, left_ + beside_->width() / 2, at + beside_->height(), 0);
+    beside_.reset();
+  }
+
+  void figure_row(const Block& b) {
+    std::istringstream names(b.text);
+    std::vector<std::unique_ptr<Figure>> row;
+    double tallest = 0;
+    for (std::string name; names >> name;) {
+      row.push_back(std::make_unique<Figure>(position(name, b), f_.pal, scale()));
+      tallest = std::max(tallest, row.back()->height());
+    }
+    if (row.empty()) throw ArtFailure(where_ + ":" + std::to_string(b.line) + ": @@ needs the positions to show");
+    double at = place(tallest + row[0]->mat_height() + 4, body_ * 0.5);
+    double slot = (right_ - left_) / double(row.size()), floor = at + 2 + tallest;
+    for (size_t i = 0; i < row.size(); ++i)  // the first on the right
+      row[i]->draw(f_.cr, right_ - slot * (double(i) + 0.5), floor, slot);
+  }
+
   static TextStyle with_align(TextStyle t) {
     t.align = Align::start;
     return t;
@@ -315,6 +434,8 @@ class PageWriter {
   double body_ = 20, y_ = 0, end_ = 0, spacing_ = 1;  // end_: where the last block's drawing ends
   double left_ = 24, right_ = 440;                    // clear of the page bar
   std::pair<double, double> clear_{-1, -1};
+  std::optional<Figure> beside_;  // the figure set beside the next block
+  int beside_line_ = 0;
 };
 
 }  // namespace

@@ -198,6 +198,19 @@ double Text::ink_height() const {
 
 int Text::lines() const { return pango_layout_get_line_count(layout_); }
 
+double Text::line_top(int line) const {
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  for (int i = 0; i < line && pango_layout_iter_next_line(it);) ++i;
+  PangoRectangle logical;
+  pango_layout_iter_get_line_extents(it, nullptr, &logical);
+  pango_layout_iter_free(it);
+  return logical.y / double(PANGO_SCALE);
+}
+
+size_t Text::line_start(int line) const {
+  return size_t(pango_layout_get_line_readonly(layout_, line)->start_index);
+}
+
 void Text::draw(cairo_t* cr, double x, double y) const {
   set_colour(cr, style_.colour);
   cairo_move_to(cr, x, y);

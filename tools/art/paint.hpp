@@ -77,6 +77,11 @@ class Text {
   double ink_top() const;
   double ink_height() const;
   int lines() const;
+  // Where line `line` (from 0) begins in the layout's text, markup left
+  // out, in bytes.
+  size_t line_start(int line) const;
+  // The top of line `line` (from 0) below the layout's top.
+  double line_top(int line) const;
   // Draws with the layout box's top-left corner at (x, y).
   void draw(cairo_t* cr, double x, double y) const;
 

@@ -41,13 +41,17 @@ void quoted_verses(const std::string& folder, std::map<int, std::set<int>>& out)
   }
 }
 
-constexpr double kPageTextTop = 172, kPageTextBottom = 548;  // above the control bar's window
-// The viewer's control bar (the player panel's strip, at (240, 648)) stands
-// behind the page: the page leaves a window for it, the panel's own
-// rounded face, through which its next and previous buttons and the page
-// label are seen.
-constexpr Box kControlBarWindow{33, 563, 447, 733};
-constexpr double kControlBarRadius = 23;
+// The surah's cartouche sits below the reach of the viewer's toolbar (y 0
+// to 64 while shown); the text starts below it and ends above the control
+// bar's window.
+constexpr Box kCartouche{110, 76, 370, 130};
+constexpr double kBasmalaTop = 146, kVersesTop = 208, kContinuedTop = 154, kPageTextBottom = 596;
+// The viewer's control bar (spr_Photo_Controller, at (240, 648)) stands
+// behind the page: the page leaves a window of the bar's rounded face,
+// through which the bar, its next and previous buttons and the page label
+// are seen.
+constexpr Box kControlBarWindow{160, 608, 460, 734};
+constexpr double kControlBarRadius = 18;
 constexpr double kPageTextLeft = 44, kPageTextWidth = 392;  // well inside the frame
 
 void page_frame(const Frame& f) {
@@ -64,13 +68,12 @@ void control_bar_window(const Frame& f) {
   cairo_set_operator(f.cr, CAIRO_OPERATOR_CLEAR);
   fill_rounded(f.cr, kControlBarWindow, kControlBarRadius, f.pal["gold"]);
   cairo_restore(f.cr);
-  stroke_rounded(f.cr, kControlBarWindow, kControlBarRadius, f.pal["gold"].with_alpha(0.8), 1.5);
 }
 
 void surah_heading(const Frame& f, const std::string& text) {
-  Box plate{110, 34, 370, 92};
-  fill_rounded(f.cr, plate, 29, f.pal["note"]);
-  stroke_rounded(f.cr, plate, 29, f.pal["gold"], 1.6);
+  const Box& plate = kCartouche;
+  fill_rounded(f.cr, plate, plate.h() / 2, f.pal["note"]);
+  stroke_rounded(f.cr, plate, plate.h() / 2, f.pal["gold"], 1.6);
   for (double x : {plate.x1 - 14, plate.x2 + 14}) {
     star_path(f.cr, x, plate.cy(), 8);
     set_colour(f.cr, f.pal["gold"]);
@@ -216,14 +219,14 @@ void draw_quran_page(const Frame& f) {
   control_bar_window(f);
   bool continued = p.first > 1;
   surah_heading(f, (continued ? "تابع سورة " : "سورة ") + q.name(p.surah));
-  double top = 110;
+  double top = kBasmalaTop;
   if (!continued && p.surah != 1) {  // Al-Fatiha counts the basmala as its first verse
     TextStyle t{f.art.quran_family, 30, false, f.pal["quran_ink"]};
     Text basmala(f.cr, escape_markup(q.verse(1, 1)), t, kPageTextWidth);
     basmala.draw(f.cr, kPageTextLeft, top);
     top += basmala.height() + 4;
   }
-  top = std::max(top, continued || p.surah == 1 ? 118.0 : kPageTextTop);
+  top = std::max(top, continued || p.surah == 1 ? kContinuedTop : kVersesTop);
   std::string text;
   for (int v = p.first; v <= p.last; ++v)
     text += (text.empty() ? "" : " ") + q.verse(p.surah, v) + "\u00A0\u06DD" + arabic_number(v);

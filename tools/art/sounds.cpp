@@ -73,10 +73,11 @@ void write_placeholder_sounds(const Art& art, const std::string& folder) {
   const toml::table* entries = art.root["sound"].as_table();
   int k = 0;
   for (const platform::Sound& s : art.sounds) {
+    if (!s.has_placeholder) continue;
     size_t n = size_t(std::lround(s.seconds * kRate));
     std::string kind = entries ? (*entries)[s.name]["placeholder"].value_or(std::string("tone")) : "tone";
     if (kind != "tone" && kind != "click")
-      throw ArtFailure(art.manifest_path + ": sound " + s.name + ": placeholder must be tone or click");
+      throw ArtFailure(art.manifest_path + ": sound " + s.name + ": placeholder must be tone, click or none");
     // Each recitation gets its own pitch, a semitone apart.
     write_wav(folder + "/" + s.name + ".wav", kind == "click" ? click(n) : tone(n, 220 * std::pow(2, k++ / 12.0)));
   }
