@@ -27,23 +27,37 @@ struct PageButtonRow {
 // A page image: its strip, the constant its y follows the page slider by
 // (y = follow - slider y, so the page moves up as the slider moves down),
 // the buttons it creates, and whether it shows the lines on the
-// recitations' source in the band its art keeps free at its foot.
+// recitations' source in the band its art keeps free at its foot. A page
+// longer than the slider can bring into view is shown in sheets, each a
+// strip of its own: `strip` is the first, `later_sheets` the others.
 struct PageRow {
   rt::TypeId type = 0;
   const char* strip = nullptr;
   double follow = 0;
   std::span<const PageButtonRow> buttons = {};
   bool shows_recitations = false;
+  std::span<const char* const> later_sheets = {};
 };
 
+// The texture follows the slider the same way on every sheet; only the
+// strip it draws changes. Each sheet has at its foot a button to the next
+// sheet and, after the first, one back to the one before.
 class PageTexture : public rt::Instance {
  public:
   explicit PageTexture(const PageRow& row) : row_(row) {}
+  double sheet = 0;  // the sheet shown: 0 the first
   void create(rt::World& w) override;
   void update(rt::World& w) override;
   void draw(rt::World& w) override;
+  void fields(rt::FieldList& f) const override;
+
+  int sheets() const { return 1 + int(row_.later_sheets.size()); }
+  // Shows sheet k from its top: the page slider goes to the start of its
+  // travel, and the sheet's buttons are made anew.
+  void show_sheet(rt::World& w, int k);
 
  private:
+  void make_sheet_buttons(rt::World& w);
   void draw_recitation_lines(rt::World& w);
 
   const PageRow& row_;

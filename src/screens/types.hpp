@@ -31,7 +31,10 @@
   X(Button_Ablutions_Kids)                                    \
   X(Button_Ablutions_Adult)                                   \
   /* the page about the surahs (a page like the lessons') */  \
-  X(Surahs_Texture)
+  X(Surahs_Texture)                                           \
+  /* the buttons between the sheets of a long page */         \
+  X(Button_Page_Next)                                         \
+  X(Button_Page_Back)
 // clang-format on
 
 PRAYER_APP_DECLARE_TYPES(screens, PRAYER_APP_SCREENS_TYPES)

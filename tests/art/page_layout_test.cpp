@@ -68,18 +68,31 @@ struct PageCase {
   double follow;                // the page's y is follow - slider y
   bool beside_drawer_handle;    // a topic screen, where the closed handle rests
   std::vector<double> buttons;  // centres of its buttons, below the page's y
+  bool sheet_buttons = false;   // a sheet of a long page, with the buttons between sheets at its foot
 };
 
-// The pages' y and their buttons' offsets as the screens place them.
+// The pages' y and their buttons' offsets as the screens place them; every
+// sheet of a long page follows the slider as its first sheet does.
 const PageCase kPages[] = {
     {"spr_Difinition_Texture", 700, true, {}},  // the four topic pages
-    {"spr_Types_Texture", 700, true, {}},
-    {"spr_Steps_Texture", 700, true, {}},
-    {"spr_Conditions_Texture", 700, true, {}},
-    {"spr_About_Texture", 600, false, {246, 330}},      // check for updates, new features
-    {"spr_Ablutions_Texture", 600, false, {276, 365}},  // for children, for adults
-    {"spr_Surahs_Texture", 700, false, {}},             // about the surahs: a Quran screen, no drawer
+    {"spr_Types_Texture", 700, true, {}, true},
+    {"spr_Types_Texture_2", 700, true, {}, true},
+    {"spr_Types_Texture_3", 700, true, {}, true},
+    {"spr_Steps_Texture", 700, true, {}, true},
+    {"spr_Steps_Texture_2", 700, true, {}, true},
+    {"spr_Steps_Texture_3", 700, true, {}, true},
+    {"spr_Conditions_Texture", 700, true, {}, true},
+    {"spr_Conditions_Texture_2", 700, true, {}, true},
+    {"spr_About_Texture", 600, false, {246, 330}},            // check for updates, new features
+    {"spr_Ablutions_Texture", 600, false, {276, 365}, true},  // for children, for adults
+    {"spr_Ablutions_Texture_2", 600, false, {276, 365}, true},
+    {"spr_Ablutions_Texture_3", 600, false, {276, 365}, true},
+    {"spr_Surahs_Texture", 700, false, {}},  // about the surahs: a Quran screen, no drawer
 };
+
+// The buttons between sheets stand with their centre this far above the
+// sheet's foot (src/screens/pages.cpp).
+constexpr double kSheetButtonAboveFoot = 30;
 
 class PageLayout : public ::testing::Test {
  protected:
@@ -154,6 +167,21 @@ TEST_F(PageLayout, PageButtonsLieOnAClearBandThatTheTextLeadsIntoAndGoesOnFrom) 
           << "an empty band of more than " << kMostGap << " px above the buttons";
       EXPECT_TRUE(ink(png, 0, bottom + kSpare, s.width, bottom + kMostGap).any)
           << "an empty band of more than " << kMostGap << " px below the buttons";
+    }
+  }
+}
+
+TEST_F(PageLayout, SheetsKeepTheBandOfTheButtonsBetweenSheetsClear) {
+  const platform::Strip& button = strip("spr_Button_Sheet");
+  constexpr double kSpare = 4;
+  for (const PageCase& c : kPages) {
+    if (!c.sheet_buttons) continue;
+    const platform::Strip& s = strip(c.strip);
+    double centre = s.height - kSheetButtonAboveFoot;
+    for (int f = 0; f < s.frames; ++f) {
+      SCOPED_TRACE(std::string(c.strip) + " frame " + std::to_string(f));
+      Ink under = ink(frame_png(c.strip, f), 0, centre - button.height / 2.0 - kSpare, s.width, s.height);
+      EXPECT_FALSE(under.any) << "drawn at rows " << under.y1 << ".." << under.y2 << ", where the buttons between sheets stand";
     }
   }
 }

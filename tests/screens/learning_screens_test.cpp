@@ -68,6 +68,55 @@ TEST(Pages, ButtonsAreMadeBelowTheirPage) {
   }
 }
 
+// A long page in sheets: at the end of the steps page's first sheet a tap
+// on the next sheet's button shows the second from its top, with the page
+// slider back at the start of its travel; the button back shows the first
+// again, and entering the screen anew shows the first.
+TEST(PageSheets, TheButtonsAtASheetsFootTurnToTheNextAndThePreviousSheet) {
+  test::TempDir data;
+  data.write("app.ini", kLaterOpen);
+  const std::string to_end = "tap 466 699\nframes 2\n";
+  auto r = test::run_script("frames 52\ntap-on Button_Steps\nframes 2\n" + to_end + "dump end\n" +
+                                "tap-on Button_Page_Next\nframes 2\ndump second\n" + to_end +
+                                "tap-on Button_Page_Back\nframes 2\ndump first\n" +
+                                "tap-on Button_Page_Next\nframes 2\ntap-on Button_Types\nframes 2\n"
+                                "tap-on Button_Steps\nframes 2\ndump again\n",
+                            data.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto page = [&](const char* label) { return test::instances(test::dump(r, label), "Steps_Texture").at(0); };
+  auto slider = [&](const char* label) { return test::instances(test::dump(r, label), "page_slider").at(0); };
+  auto count = [&](const char* label, const char* type) { return test::instances(test::dump(r, label), type).size(); };
+  // Which of the page's strips the frame drew, and where.
+  auto drawn = [&](const char* label) {
+    for (const Json& d : test::dump(r, label)["draws"])
+      if (d["op"] == "sprite" && d["strip"].get<std::string>().starts_with("spr_Steps_Texture"))
+        return std::pair{d["strip"].get<std::string>(), d["y"].get<double>()};
+    return std::pair{std::string(), 0.0};
+  };
+
+  EXPECT_EQ(page("end")["fields"]["sheet"], 0);
+  EXPECT_EQ(page("end")["y"], 1) << "700 - 699: the end of the first sheet";
+  EXPECT_EQ(count("end", "Button_Page_Next"), 1u);
+  EXPECT_EQ(count("end", "Button_Page_Back"), 0u) << "none before the first sheet";
+  auto next = test::instances(test::dump(r, "end"), "Button_Page_Next")[0]["bbox"];
+  EXPECT_LT(next[3].get<double>(), 740) << "above the banner's band at the sheet's end";
+
+  double top = slider("second")["fields"]["DownLimit"];
+  EXPECT_EQ(page("second")["fields"]["sheet"], 1);
+  EXPECT_EQ(slider("second")["y"], top) << "reading starts at the new sheet's top";
+  EXPECT_EQ(drawn("second"), std::pair(std::string("spr_Steps_Texture_2"), 700 - top));
+  EXPECT_EQ(count("second", "Button_Page_Next"), 1u);
+  EXPECT_EQ(count("second", "Button_Page_Back"), 1u);
+
+  EXPECT_EQ(page("first")["fields"]["sheet"], 0);
+  EXPECT_EQ(slider("first")["y"], top);
+  EXPECT_EQ(drawn("first"), std::pair(std::string("spr_Steps_Texture"), 700 - top));
+  EXPECT_EQ(count("first", "Button_Page_Back"), 0u);
+
+  EXPECT_EQ(page("again")["fields"]["sheet"], 0) << "the screen entered anew shows the first sheet";
+  EXPECT_EQ(drawn("again").first, "spr_Steps_Texture");
+}
+
 TEST(Tabs, EachLeadsToItsScreenWhereItShowsFrameThree) {
   struct Case {
     std::string from_tab;  // the tab that leads to the screen holding `tab`
