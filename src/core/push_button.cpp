@@ -19,17 +19,23 @@ void PushButton::create(rt::World& w) {
 
 bool PushButton::blocked(const rt::World& w) const { return row_.blocked_by && pointer_over(w, row_.blocked_by); }
 
-bool PushButton::reachable_at(const rt::World& w, double x, double y) const {
-  if (row_.shown && !row_.shown(w)) return false;
-  if (y > kBannerBandTop && y <= rt::World::kHeight) return false;
-  return !(row_.blocked_by && point_over(w, row_.blocked_by, x, y));
-}
+namespace {
 
 // The banner's band on the screen, below its top edge, lies outside every
 // button, however far a button's hit box reaches down into it: a press
 // there is the banner's.
+bool in_banner_band(double y) { return y > kBannerBandTop && y <= rt::World::kHeight; }
+
+}  // namespace
+
+bool PushButton::reachable_at(const rt::World& w, double x, double y) const {
+  if (row_.shown && !row_.shown(w)) return false;
+  if (in_banner_band(y)) return false;
+  return !(row_.blocked_by && point_over(w, row_.blocked_by, x, y));
+}
+
 bool PushButton::over_target(const rt::World& w) const {
-  if (w.input().y > kBannerBandTop && w.input().y <= rt::World::kHeight) return false;
+  if (in_banner_band(w.input().y)) return false;
   return row_.target == HitTarget::any_of_type ? w.pointer_over_any(type) : w.pointer_over(*this);
 }
 

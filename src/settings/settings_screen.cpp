@@ -48,12 +48,16 @@ double state_of(const rt::World& w, const SwitchState& s) {
   return panel ? panel->*s.field : 0;
 }
 
-// 1 if it is not 1, else 0: into every panel and into the settings.
+// The state into every panel and into the settings.
+void set_state(rt::World& w, const SwitchState& s, double on) {
+  w.each<GeneralSettings>(type::General_Settings, [&](GeneralSettings& p) { p.*s.field = on; });
+  s.store(w, on);
+}
+
+// 1 if it is not 1, else 0.
 void flip(rt::World& w, const SwitchState& s) {
   if (!w.exists(type::General_Settings)) return;
-  double next = state_of(w, s) == 1 ? 0 : 1;
-  w.each<GeneralSettings>(type::General_Settings, [&](GeneralSettings& p) { p.*s.field = next; });
-  s.store(w, next);
+  set_state(w, s, state_of(w, s) == 1 ? 0 : 1);
 }
 
 // Opacities stay on tenths, so that they read as the app's values in the
@@ -149,11 +153,7 @@ void Dimmer::draw(rt::World& w) {
   canvas.state().alpha = 1;
 }
 
-void set_notifications(rt::World& w, double on) {
-  on = core::switch_state(on);
-  w.each<GeneralSettings>(type::General_Settings, [&](GeneralSettings& p) { p.turnOffOn = on; });
-  core::write_notifications(w, on);
-}
+void set_notifications(rt::World& w, double on) { set_state(w, kNotifications, core::switch_state(on)); }
 
 void register_settings_screen(core::TypeRegistry& r) {
   using R = core::TypeRegistry;
